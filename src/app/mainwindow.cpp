@@ -1,0 +1,230 @@
+#include "mainwindow.h"
+
+#include "ui_mainwindow.h"
+
+#include "platform/controlevents.h"
+#include "platform/controls.h"
+#include "platform/visualstyle.h"
+#include "platform/windowgeometry.h"
+
+#include <QCloseEvent>
+
+namespace lumora {
+
+const QString MainWindow::kTitle = QStringLiteral("Lumora+Zentra直播辅助V1.55.1 正式版");
+
+namespace {
+
+const QString kCopiedNotice = QStringLiteral("已复制到剪贴板");
+const QString kSupportNotice = QStringLiteral("技术支持与帮助，自助服务");
+const QString kRoomTip = QStringLiteral("房间号进入直播间，先关闭只读模式再输入房间号");
+constexpr int kUpdateIntervalMs = 5000;
+
+} // namespace
+
+MainWindow::MainWindow(const Settings& settings, const Services& services, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , m_settings(settings)
+    , m_services(services)
+    , m_ui(std::make_unique<Ui::MainWindow>())
+{
+    m_ui->setupUi(this);
+    applyLayoutProperties(this);
+    makeFocusSink(m_ui->FocusSinkBox);
+    m_ui->SupportLabel->setText(m_settings.supportName);
+
+    // Placed as if centred at the laid-out size; the created handler narrows
+    // the window and keeps that left edge.
+    setFixedFrame(this, true);
+    setOuterSize(this, {kLaidOutWidth, kHeight});
+    move(centredOnScreen({kLaidOutWidth, kHeight}));
+
+    // The release-check timer counts from the window's creation.
+    m_updateTimer.setObjectName(QStringLiteral("UpdateTimer"));
+    m_updateTimer.setInterval(kUpdateIntervalMs);
+    m_updateTimer.start();
+
+    m_addressModes = std::make_unique<AddressBoxModes>(
+        m_ui->AddressBox, m_ui->ReadOnlyCheck, m_ui->RoomNumberCheck, m_ui->FocusSinkBox,
+        AddressBoxLook{HomeUrl(), 0xFF0000 /* blue */, {}});
+
+    bindHandlers();
+    OnMainWindowCreated();
+}
+
+MainWindow::~MainWindow() = default;
+
+QString MainWindow::HomeUrl() const
+{
+    return QStringLiteral("https://%1/").arg(m_settings.webHost);
+}
+
+QString MainWindow::ProfilePrefix() const
+{
+    return QStringLiteral("https://%1/cterm/ssr/profile/pc/views/ssrindex.html?page=userinfo&userId=")
+        .arg(m_settings.webHost);
+}
+
+QString MainWindow::SecondSiteFollowsPrefix() const
+{
+    return QStringLiteral("https://%1/index.php?action=userFollows&id=").arg(m_settings.secondWebHost);
+}
+
+void MainWindow::bindHandlers()
+{
+    Ui::MainWindow& ui = *m_ui;
+
+    connect(ui.ReadOnlyCheck, &QCheckBox::clicked, this, [this] { ApplyReadOnlyMode(); });
+    connect(ui.RoomNumberCheck, &QCheckBox::clicked, this, [this] { ApplyRoomNumberMode(); });
+    connect(ui.EnterRoomButton, &QPushButton::clicked, this, [this] { OpenAddress(); });
+    bindKeyDown(ui.AddressBox, [this](int key, Qt::KeyboardModifiers) { return OnAddressKeyDown(key); });
+    bindLeftButtonDown(ui.AddressBox, [this] { OnAddressPressed(); });
+    bindDoubleClick(ui.AddressBox, [this] { OnAddressDoubleClicked(); });
+    bindLeftButtonDown(ui.CopyAddressLabel, [this] { CopyAddressToClipboard(); });
+    bindLeftButtonDown(ui.RoomListPrimary, [this] { OnRoomListPressed(); });
+
+    connect(ui.ShowNotesCheck, &QCheckBox::clicked, this, [this] { OnShowNotesToggled(); });
+    bindLeftButtonDown(ui.LocalVersionBox, [this] { OnLocalVersionPressed(); });
+    connect(ui.TopmostCheck, &QCheckBox::clicked, this, [this] { OnTopmostToggled(); });
+    connect(ui.JumpToPageCheck, &QCheckBox::clicked, this, [this] { OnJumpToPageToggled(); });
+    bindLeftButtonDown(ui.SupportLabel, [this] { ShowSupportMessage(); });
+}
+
+// ---- Start and end ---------------------------------------------------------
+
+void MainWindow::OnMainWindowCreated()
+{
+    Ui::MainWindow& ui = *m_ui;
+    ApplyVisualStyle(1);
+    setOuterWidth(this, kNormalWidth);
+    setOuterHeight(this, kHeight);
+    setWindowTitle(kTitle);
+    ui.RoomListPrimary->setCurrentIndex(0);
+    ui.RoomListSecondary->setCurrentIndex(0);
+    ui.AddressBox->setText(HomeUrl());
+    ui.ProfilePrefixBox->setText(ProfilePrefix());
+    ui.SecondSiteFollowsPrefixBox->setText(SecondSiteFollowsPrefix());
+    EnableReadOnlyMode();
+    attachBalloonTip(ui.RoomNumberCheck, kRoomTip);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    OnMainWindowClosing();
+}
+
+void MainWindow::OnMainWindowClosing()
+{
+    m_services.programEnd.EndProgram(0);
+}
+
+// ---- The address box --------------------------------------------------------
+
+void MainWindow::EnableReadOnlyMode()
+{
+    m_addressModes->EnableReadOnlyMode();
+}
+
+void MainWindow::ApplyReadOnlyMode()
+{
+    m_addressModes->ApplyReadOnlyMode();
+}
+
+void MainWindow::ApplyRoomNumberMode()
+{
+    m_addressModes->ApplyRoomNumberMode();
+}
+
+void MainWindow::OpenAddress()
+{
+    m_services.urlOpener.OpenUrl(m_addressModes->AddressToOpen());
+}
+
+bool MainWindow::OnAddressKeyDown(int key)
+{
+    if (!isEnterKey(key))
+        return true;
+    OpenAddress();
+    return false;
+}
+
+void MainWindow::OnAddressPressed()
+{
+    m_addressModes->ClearHintOnPress();
+}
+
+void MainWindow::OnAddressDoubleClicked()
+{
+    const QString text = m_ui->AddressBox->text();
+    if (text.isEmpty())
+        return;
+    m_services.clipboard.SetClipboardText(text);
+    m_services.messageBoxes.ShowNotice(this, kCopiedNotice);
+}
+
+void MainWindow::CopyAddressToClipboard()
+{
+    m_services.clipboard.SetClipboardText(m_ui->AddressBox->text());
+    m_services.messageBoxes.ShowNotice(this, kCopiedNotice);
+}
+
+void MainWindow::ResetAddressToHome()
+{
+    m_addressModes->ResetAddressToHome();
+}
+
+void MainWindow::OnRoomListPressed()
+{
+    Ui::MainWindow& ui = *m_ui;
+    if (!ui.RoomNumberCheck->isChecked())
+        return;
+    ui.RoomNumberCheck->setChecked(false);
+    ui.RoomListPrimary->setCurrentIndex(0);
+    ui.ReadOnlyCheck->setChecked(true);
+    setTextColour(ui.AddressBox, AddressBoxModes::kRed);
+    ui.AddressBox->setText(HomeUrl());
+}
+
+// ---- Widths, always-on-top, focus and support ------------------------------
+
+void MainWindow::setWidth(int width)
+{
+    setOuterWidth(this, width);
+    setOuterHeight(this, kHeight);
+}
+
+void MainWindow::OnShowNotesToggled()
+{
+    setWidth(m_ui->ShowNotesCheck->isChecked() ? kNotesWidth : kNormalWidth);
+    setUnitFocus(m_ui->FocusSinkBox);
+}
+
+void MainWindow::OnLocalVersionPressed()
+{
+    setWidth(kNormalWidth);
+}
+
+void MainWindow::OnTopmostToggled()
+{
+    setAlwaysOnTop(this, m_ui->TopmostCheck->isChecked());
+    FocusSink();
+}
+
+void MainWindow::OnJumpToPageToggled()
+{
+    setUnitFocus(m_ui->FocusSinkBox);
+}
+
+void MainWindow::FocusSink()
+{
+    setUnitFocus(m_ui->FocusSinkBox);
+}
+
+void MainWindow::ShowSupportMessage()
+{
+    m_services.messageBoxes.ShowNotice(this, kSupportNotice);
+}
+
+} // namespace lumora

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/services.h"
+#include "platform/settings.h"
+#include "windows/addressboxmodes.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class MainWindow;
+}
+
+namespace lumora {
+
+// The start window. It lives from the program's start to its end; closing it
+// ends the program. Everything a handler keeps between events lives in the
+// controls.
+class MainWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static const QString kTitle;       // after start-up
+    static constexpr int kLaidOutWidth = 696;
+    static constexpr int kNormalWidth = 420;
+    static constexpr int kNotesWidth = 635;
+    static constexpr int kFullWidth = 696;
+    static constexpr int kHeight = 362;
+
+    // Builds the window hidden, placed as laid out, and runs its created
+    // handler to the end; the caller shows it.
+    MainWindow(const Settings& settings, const Services& services, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    Ui::MainWindow& ui() { return *m_ui; }
+    QTimer& UpdateTimer() { return m_updateTimer; }
+
+    // Addresses in this window's form.
+    QString HomeUrl() const;
+    QString ProfilePrefix() const;
+    QString SecondSiteFollowsPrefix() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void bindHandlers();
+
+    // Start and end.
+    void OnMainWindowCreated();
+    void OnMainWindowClosing();
+
+    // The address box and its modes.
+    void EnableReadOnlyMode();
+    void ApplyReadOnlyMode();
+    void ApplyRoomNumberMode();
+    void OpenAddress();
+    bool OnAddressKeyDown(int key);
+    void OnAddressPressed();
+    void OnAddressDoubleClicked();
+    void CopyAddressToClipboard();
+    void ResetAddressToHome();
+    void OnRoomListPressed();
+
+    // Widths, always-on-top, the focus sink and the support notice.
+    void OnShowNotesToggled();
+    void OnLocalVersionPressed();
+    void OnTopmostToggled();
+    void OnJumpToPageToggled();
+    void ShowSupportMessage();
+    void FocusSink();
+    void setWidth(int width);
+
+    Settings m_settings;
+    Services m_services;
+    std::unique_ptr<Ui::MainWindow> m_ui;
+    QTimer m_updateTimer;
+    std::unique_ptr<AddressBoxModes> m_addressModes;
+};
+
+} // namespace lumora

@@ -1,0 +1,131 @@
+#include "controls.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QVariant>
+#include <QWidget>
+
+#include <limits>
+
+namespace lumora {
+
+QColor colourFromBgr(quint32 bgr)
+{
+    if (bgr == kDefaultColour)
+        return {};
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+quint32 bgrFromColour(const QColor& colour)
+{
+    return quint32(colour.red()) | quint32(colour.green()) << 8 | quint32(colour.blue()) << 16;
+}
+
+namespace {
+
+bool isEditable(const QWidget* control)
+{
+    return qobject_cast<const QLineEdit*>(control) || qobject_cast<const QPlainTextEdit*>(control)
+        || qobject_cast<const QComboBox*>(control);
+}
+
+QPalette::ColorRole textRole(const QWidget* control)
+{
+    if (isEditable(control))
+        return QPalette::Text;
+    if (control->inherits("QPushButton"))
+        return QPalette::ButtonText;
+    return QPalette::WindowText;
+}
+
+quint32 colourProperty(const QVariant& value)
+{
+    bool ok = false;
+    const quint32 v = value.typeId() == QMetaType::QString ? value.toString().toUInt(&ok, 0) : value.toUInt(&ok);
+    return ok ? v : kDefaultColour;
+}
+
+} // namespace
+
+void setTextColour(QWidget* control, quint32 bgr)
+{
+    QPalette palette = control->palette();
+    const QColor colour = bgr == kDefaultColour ? QApplication::palette(control).color(textRole(control))
+                                                : colourFromBgr(bgr);
+    palette.setColor(textRole(control), colour);
+    control->setPalette(palette);
+}
+
+quint32 textColour(const QWidget* control)
+{
+    return bgrFromColour(control->palette().color(textRole(control)));
+}
+
+void setBackColour(QWidget* control, quint32 bgr)
+{
+    const QPalette::ColorRole role = isEditable(control) ? QPalette::Base : QPalette::Window;
+    QPalette palette = control->palette();
+    palette.setColor(role, bgr == kDefaultColour ? QApplication::palette(control).color(role) : colourFromBgr(bgr));
+    control->setPalette(palette);
+    control->setAutoFillBackground(bgr != kDefaultColour && !isEditable(control));
+}
+
+void setFontPointSize(QWidget* control, int points)
+{
+    QFont font = control->font();
+    font.setPointSize(points);
+    control->setFont(font);
+}
+
+void applyLayoutProperties(QWidget* root)
+{
+    QList<QWidget*> controls = root->findChildren<QWidget*>();
+    controls.prepend(root);
+    for (QWidget* control : controls) {
+        if (const QVariant height = control->property("pixelHeight"); height.isValid()) {
+            QFont font = control->font();
+            font.setPixelSize(height.toInt());
+            control->setFont(font);
+        }
+        if (const QVariant colour = control->property("textColour"); colour.isValid())
+            setTextColour(control, colourProperty(colour));
+        if (const QVariant colour = control->property("backColour"); colour.isValid())
+            setBackColour(control, colourProperty(colour));
+        // An edit box has no length limit.
+        if (auto* box = qobject_cast<QLineEdit*>(control))
+            box->setMaxLength(std::numeric_limits<int>::max());
+    }
+    // A group box's caption colour is its own: its children keep the default.
+    for (QWidget* control : controls) {
+        QWidget* parent = control->parentWidget();
+        if (control != root && parent != root && parent && parent->property("textColour").isValid()
+            && !control->property("textColour").isValid())
+            setTextColour(control, kDefaultColour);
+    }
+}
+
+void setUnitFocus(QWidget* control)
+{
+    QWidget* window = control->window();
+    if (window->isVisible() && !window->isActiveWindow())
+        window->activateWindow();
+    control->setFocus(Qt::OtherFocusReason);
+}
+
+void makeFocusSink(QLineEdit* box)
+{
+    box->setFocusPolicy(Qt::NoFocus); // no tab stop, no click; setFocus still works
+    box->setFixedSize(0, 0);          // shown, so it can hold the focus, but nothing to draw
+    box->setAttribute(Qt::WA_InputMethodEnabled, false);
+    box->show();
+}
+
+void attachBalloonTip(QWidget* control, const QString& text)
+{
+    control->setToolTip(text);
+}
+
+} // namespace lumora

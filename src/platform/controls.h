@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class QWidget;
+class QLineEdit;
+
+namespace lumora {
+
+// Colours are stored as 0x00BBGGRR; 0xFF000000 stands for the system default.
+inline constexpr quint32 kDefaultColour = 0xFF000000u;
+QColor colourFromBgr(quint32 bgr);
+quint32 bgrFromColour(const QColor& colour);
+
+// Text colour of a label, check box, radio box, group box, edit box or list.
+void setTextColour(QWidget* control, quint32 bgr);
+quint32 textColour(const QWidget* control);
+void setBackColour(QWidget* control, quint32 bgr);
+
+// The font property's size element: only the point size changes, the face,
+// weight and character set stay.
+void setFontPointSize(QWidget* control, int points);
+
+// Applies what the layouts store as dynamic properties below `root`:
+// textColour / backColour (0x00BBGGRR as a string or number) and
+// pixelHeight (character height in pixels).
+void applyLayoutProperties(QWidget* root);
+
+// Gives the keyboard focus to a control, activating its window first.
+void setUnitFocus(QWidget* control);
+
+// Turns an edit box that the layout hides into the window's focus sink: it
+// takes the keyboard focus for real while drawing nothing and taking no
+// click or tab.
+void makeFocusSink(QLineEdit* box);
+
+// A tip with the text that shows while the pointer rests on the control.
+void attachBalloonTip(QWidget* control, const QString& text);
+
+} // namespace lumora

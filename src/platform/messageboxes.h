@@ -1,0 +1,16 @@
+#pragma once
+
+#include "services.h"
+
+namespace lumora {
+
+// Qt message boxes in the program's language; every text is shown as plain
+// text, so nothing that came from the network can format itself.
+class SystemMessageBoxes final : public MessageBoxes
+{
+public:
+    void ShowNotice(QWidget* owner, const QString& text) override;
+    bool AskYesNo(const QString& text, const QString& title) override;
+};
+
+} // namespace lumora

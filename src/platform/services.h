@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QWidget;
+
+namespace lumora {
+
+// Opens an address with the desktop's default handler (the browser).
+class UrlOpener
+{
+public:
+    virtual ~UrlOpener() = default;
+    // Hands the text over unchanged and does not wait; nothing is reported.
+    virtual void OpenUrl(const QString& text) = 0;
+};
+
+class Clipboard
+{
+public:
+    virtual ~Clipboard() = default;
+    // Replaces the clipboard's content with the text, as plain text.
+    virtual void SetClipboardText(const QString& text) = 0;
+};
+
+// Every notice and question of the program goes through here.
+class MessageBoxes
+{
+public:
+    virtual ~MessageBoxes() = default;
+    // Information notice titled "提示" with one OK button, modal to its owner
+    // window only. Returns when the user has closed it.
+    virtual void ShowNotice(QWidget* owner, const QString& text) = 0;
+    // Question with Yes (the default) and No, without owner and modal to the
+    // whole program. True for Yes.
+    virtual bool AskYesNo(const QString& text, const QString& title) = 0;
+};
+
+// Ends the process; nothing of the program runs after it.
+class ProgramEnd
+{
+public:
+    virtual ~ProgramEnd() = default;
+    virtual void EndProgram(int exitCode) = 0;
+};
+
+// The services a window uses. They outlive every window that holds them.
+struct Services
+{
+    UrlOpener& urlOpener;
+    Clipboard& clipboard;
+    MessageBoxes& messageBoxes;
+    ProgramEnd& programEnd;
+};
+
+} // namespace lumora

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace lumora {
+
+// Values the program is built with. Windows take a Settings in their
+// constructor, so tests can build them against their own hosts and codes.
+struct Settings
+{
+    QString webHost;        // the Lumora platform: home, rooms, profiles, guilds, follows
+    QString secondWebHost;  // the Zentra platform
+    QString updateHost;     // serves the release text on port 8090
+    QString installerUrl;   // opened by the automatic update prompt
+    QString sharePageUrl;   // opened by the manual update prompt
+    QString adminCode;      // typed into the address box, opens the widest layout
+    QString supportName;    // caption of the support labels
+    QString urlOpener;      // program that opens an address in the browser
+
+    // The values chosen at configure time (cmake/Settings.cmake).
+    static Settings compiledIn();
+};
+
+} // namespace lumora

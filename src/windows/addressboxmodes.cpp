@@ -1,0 +1,88 @@
+#include "addressboxmodes.h"
+
+#include "platform/controls.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+namespace lumora {
+
+const QString AddressBoxModes::kRoomNumberHint = QStringLiteral("请输入房间ID号");
+
+AddressBoxModes::AddressBoxModes(QLineEdit* box, QCheckBox* readOnlyCheck, QCheckBox* roomNumberCheck,
+                                 QLineEdit* focusSink, AddressBoxLook look)
+    : m_box(box)
+    , m_readOnlyCheck(readOnlyCheck)
+    , m_roomNumberCheck(roomNumberCheck)
+    , m_focusSink(focusSink)
+    , m_look(std::move(look))
+{
+}
+
+void AddressBoxModes::EnableReadOnlyMode()
+{
+    m_readOnlyCheck->setChecked(true);
+    ApplyReadOnlyMode();
+}
+
+void AddressBoxModes::writeReadOnlyLook()
+{
+    setFontPointSize(m_box, kReadOnlyPoints);
+    setTextColour(m_box, kRed);
+    if (m_look.onReturnToReadOnly)
+        m_look.onReturnToReadOnly();
+}
+
+void AddressBoxModes::ApplyReadOnlyMode()
+{
+    if (m_readOnlyCheck->isChecked()) {
+        m_box->setReadOnly(true);
+        m_box->setText(m_look.homeUrl);
+        writeReadOnlyLook();
+        m_roomNumberCheck->setChecked(false);
+        setUnitFocus(m_focusSink);
+        m_roomNumberCheck->setEnabled(true);
+    } else {
+        m_box->setReadOnly(false);
+        setTextColour(m_box, kBlack);
+        setUnitFocus(m_focusSink);
+        m_roomNumberCheck->setEnabled(false);
+    }
+}
+
+void AddressBoxModes::ApplyRoomNumberMode()
+{
+    if (m_roomNumberCheck->isChecked()) {
+        m_box->setText(kRoomNumberHint);
+        m_box->setReadOnly(false);
+        setFontPointSize(m_box, kRoomNumberPoints);
+        setTextColour(m_box, m_look.roomNumberColour);
+        m_readOnlyCheck->setChecked(false);
+        setUnitFocus(m_focusSink);
+    } else {
+        m_box->setText(m_look.homeUrl);
+        m_box->setReadOnly(true);
+        writeReadOnlyLook();
+        m_readOnlyCheck->setChecked(true);
+        setUnitFocus(m_focusSink);
+    }
+}
+
+QString AddressBoxModes::AddressToOpen() const
+{
+    return m_roomNumberCheck->isChecked() ? m_look.homeUrl + m_box->text() : m_box->text();
+}
+
+void AddressBoxModes::ClearHintOnPress()
+{
+    if (m_box->text() == kRoomNumberHint)
+        m_box->clear();
+}
+
+void AddressBoxModes::ResetAddressToHome()
+{
+    if (m_box->text() != m_look.homeUrl)
+        m_box->setText(m_look.homeUrl);
+}
+
+} // namespace lumora

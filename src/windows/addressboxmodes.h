@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QCheckBox;
+class QLineEdit;
+
+namespace lumora {
+
+// What differs between the address boxes of the main and the game-assist
+// window.
+struct AddressBoxLook
+{
+    QString homeUrl;                  // the box returns to this address
+    quint32 roomNumberColour = 0;     // text colour in room-number mode (0x00BBGGRR)
+    // Runs when the box returns to read-only mode, right after HomeUrl and the
+    // read-only look have been written (the main window re-applies its room
+    // list there). May be empty.
+    std::function<void()> onReturnToReadOnly;
+};
+
+// The modes of a room address box, switched by its two check boxes:
+//   read-only    ReadOnlyCheck ticked, read-only, HomeUrl, 9 pt, red
+//   editable     both unticked, room-number box disabled, black
+//   room number  RoomNumberCheck ticked, editable, hint, 14 pt, own colour
+// A mode is only a combination of the controls' properties; nothing else is
+// stored here.
+class AddressBoxModes
+{
+public:
+    static const QString kRoomNumberHint; // "请输入房间ID号"
+    static constexpr int kReadOnlyPoints = 9;
+    static constexpr int kRoomNumberPoints = 14;
+    static constexpr quint32 kRed = 0x0000FF;
+    static constexpr quint32 kBlack = 0x000000;
+
+    AddressBoxModes(QLineEdit* box, QCheckBox* readOnlyCheck, QCheckBox* roomNumberCheck, QLineEdit* focusSink,
+                    AddressBoxLook look);
+
+    // Ticks the read-only box as a user click would, then applies it.
+    void EnableReadOnlyMode();
+    // After a click on the read-only box: enter or leave read-only mode.
+    void ApplyReadOnlyMode();
+    // After a click on the room-number box: enter or leave room-number mode.
+    void ApplyRoomNumberMode();
+
+    // What opening the box hands to the browser: the text, or HomeUrl
+    // followed by the text while the room-number box is ticked.
+    QString AddressToOpen() const;
+    // A press in the box clears the room-number hint (and nothing else).
+    void ClearHintOnPress();
+    // Writes HomeUrl unless the box already holds exactly that.
+    void ResetAddressToHome();
+
+    const QString& homeUrl() const { return m_look.homeUrl; }
+
+private:
+    void writeReadOnlyLook();
+
+    QLineEdit* m_box;
+    QCheckBox* m_readOnlyCheck;
+    QCheckBox* m_roomNumberCheck;
+    QLineEdit* m_focusSink;
+    AddressBoxLook m_look;
+};
+
+} // namespace lumora

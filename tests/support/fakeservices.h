@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/services.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+namespace lumora::test {
+
+// Records every address handed to the browser.
+class FakeUrlOpener final : public UrlOpener
+{
+public:
+    void OpenUrl(const QString& text) override { opened.append(text); }
+    QStringList opened;
+};
+
+class FakeClipboard final : public Clipboard
+{
+public:
+    void SetClipboardText(const QString& text) override { texts.append(text); }
+    QStringList texts;
+};
+
+// Records what was shown and gives the next scripted answer to questions
+// (Yes when nothing is scripted). `onShow` runs while a box is "open", so a
+// test can act in the middle of a handler, as the user could with a real box.
+class FakeMessageBoxes final : public MessageBoxes
+{
+public:
+    struct Shown
+    {
+        enum Kind { Notice, Question } kind;
+        QPointer<QWidget> owner;
+        QString text;
+        QString title;
+    };
+
+    void ShowNotice(QWidget* owner, const QString& text) override;
+    bool AskYesNo(const QString& text, const QString& title) override;
+
+    QList<Shown> shown;
+    QList<bool> answers;
+    std::function<void()> onShow;
+};
+
+class FakeProgramEnd final : public ProgramEnd
+{
+public:
+    void EndProgram(int exitCode) override { exitCodes.append(exitCode); }
+    QList<int> exitCodes;
+};
+
+// All fakes together, and the Services that hands them out.
+struct FakeServices
+{
+    FakeUrlOpener urlOpener;
+    FakeClipboard clipboard;
+    FakeMessageBoxes messageBoxes;
+    FakeProgramEnd programEnd;
+
+    Services services() { return Services{urlOpener, clipboard, messageBoxes, programEnd}; }
+};
+
+} // namespace lumora::test
