@@ -75,11 +75,40 @@ private:
     void FocusSink();
     void setWidth(int width);
 
+    // Room lists and their note tables (app/notes/roomlists.cpp).
+    void ApplyPrimaryRoomSelection();
+    void ApplySecondaryRoomSelection();
+    void OnOnlineUsersToggled();
+
+    // Player list (app/notes/playerlist.cpp).
+    void ApplyPlayerSelection();
+
+    // Quick links to other sites (app/notes/quicklinks.cpp).
+    void OnQuickLinkSelected();
+    void OnOtherPlatformsToggled();
+
+    // Follow look-up (app/followlookup.cpp).
+    void OnFollowBoxFocused();
+    void OnFollowBoxBlurred();
+    bool OnFollowBoxKeyDown(int key);
+    void OpenFollowList();
+    void OnSecondSiteFollowsToggled();
+
+    // Side windows (app/sidewindows.cpp).
+    void OnGameAssistLabelPressed();
+    void OnOddsLockToggled();
+    void OnBlindBoxLabelPressed();
+    void OnOddsClosePressed();
+    void OnGiftLabelPressed();
+
     Settings m_settings;
     Services m_services;
     std::unique_ptr<Ui::MainWindow> m_ui;
     QTimer m_updateTimer;
     std::unique_ptr<AddressBoxModes> m_addressModes;
+    QPointer<QWidget> m_gameAssistWindow;
+    QPointer<QWidget> m_oddsWindow;
+    QPointer<QWidget> m_giftOrderWindow;
 };
 
 } // namespace lumora
