@@ -27,6 +27,6 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   done
   sleep 1
   import -window "$id" -frame "$2" 2>/dev/null || import -window root "$2"
-  kill "$pid"; wait "$pid" 2>/dev/null || true
+  kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
 ' _ "$program" "$shot"
 echo "Screenshot of the main window: $shot"

@@ -21,8 +21,9 @@ public:
 
     static ControlEventFilter* of(QWidget* control)
     {
-        if (auto* existing = control->findChild<ControlEventFilter*>(QString(), Qt::FindDirectChildrenOnly))
-            return existing;
+        for (QObject* child : control->children())
+            if (auto* existing = dynamic_cast<ControlEventFilter*>(child))
+                return existing;
         return new ControlEventFilter(control);
     }
 

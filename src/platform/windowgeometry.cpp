@@ -70,8 +70,10 @@ protected:
 
 void watchFrame(QWidget* window)
 {
-    if (!window->findChild<FrameWatcher*>(QString(), Qt::FindDirectChildrenOnly))
-        new FrameWatcher(window);
+    for (QObject* child : window->children())
+        if (dynamic_cast<FrameWatcher*>(child))
+            return;
+    new FrameWatcher(window);
 }
 
 } // namespace
