@@ -22,7 +22,7 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   "$1" &
   pid=$!
   for _ in $(seq 1 100); do
-    id=$(xdotool search --name "Lumora+Zentra" 2>/dev/null | head -n1) && [ -n "$id" ] && break
+    id=$(xdotool search --name "Lumora\\+Zentra" 2>/dev/null | head -n1) && [ -n "$id" ] && break
     sleep 0.2
   done
   sleep 1

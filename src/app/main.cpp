@@ -22,14 +22,24 @@ void installChineseTranslation(QApplication& app)
         QApplication::installTranslator(translator);
 }
 
+// The default GUI font: a 9-point face that has the Chinese characters.
+void useDefaultGuiFont()
+{
+    QFont font = QApplication::font();
+    font.setFamilies({QStringLiteral("Microsoft YaHei"), QStringLiteral("WenQuanYi Micro Hei"),
+                      QStringLiteral("Noto Sans CJK SC"), font.family()});
+    font.setPointSize(9);
+    QApplication::setFont(font);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lumora-live-assistant"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Lumora直播辅助"));
     installChineseTranslation(app);
+    useDefaultGuiFont();
 
     const lumora::Settings settings = lumora::Settings::compiledIn();
     lumora::ProcessUrlOpener urlOpener(settings.urlOpener);
