@@ -1,11 +1,14 @@
 // The real services once each: the browser opener, the clipboard, the boxes.
 #include "platform/clipboard.h"
+#include "platform/language.h"
 #include "platform/messageboxes.h"
 #include "platform/urlopener.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -26,6 +29,7 @@ private slots:
     void clipboardHoldsPlainText();
     void noticeShowsTextLiterally();
     void questionOffersYesAndNo();
+    void qtSpeaksChinese();
 
 private:
     // Runs `act` as soon as a message box is open, then returns that box's answer.
@@ -139,6 +143,17 @@ void TestServices::questionOffersYesAndNo()
                                                QStringLiteral("版本更新<i>V2</i>")),
                  sayYes);
     }
+}
+
+void TestServices::qtSpeaksChinese()
+{
+    UseChineseTexts(*qApp);
+    QLineEdit box;
+    std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+    QStringList texts;
+    for (QAction* action : menu->actions())
+        texts << action->text();
+    QVERIFY2(texts.join(QLatin1Char(' ')).contains(QStringLiteral("复制")), qPrintable(texts.join(QLatin1Char('|'))));
 }
 
 QTEST_MAIN(TestServices)
