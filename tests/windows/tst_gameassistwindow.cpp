@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
 
@@ -324,9 +325,11 @@ void TestGameAssistWindow::enterOpens()
     Ui::GameAssistWindow& ui = window->ui();
     apply(window, {QStringLiteral("RoomNumber"), QStringLiteral("press"), QStringLiteral("type:123")});
     QCOMPARE(QApplication::focusWidget(), ui.GameAddressBox);
+    QSignalSpy reachedBox(ui.GameAddressBox, &QLineEdit::returnPressed);
 
     pressKey(key, modifiers);
     QCOMPARE(m_fakes->urlOpener.opened, QStringList{kHome + "123"});
+    QCOMPARE(reachedBox.count(), 0);
     QCOMPARE(ui.GameAddressBox->text(), QStringLiteral("123"));
     QCOMPARE(QApplication::focusWidget(), ui.GameFocusSinkBox);
 
