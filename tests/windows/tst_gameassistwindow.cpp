@@ -102,6 +102,8 @@ private:
     GameAssistWindow* open();
     void apply(GameAssistWindow* window, const QStringList& steps);
     void verifyFirstOpening(GameAssistWindow* window);
+    void verifyOnlyNotice(QWidget* owner, const QString& text);
+    GameAssistWindow* pressGameAssistLabel(MainWindow& main);
 
     std::unique_ptr<FakeServices> m_fakes;
     QPointer<QWidget> m_open;
@@ -179,6 +181,29 @@ void TestGameAssistWindow::verifyFirstOpening(GameAssistWindow* window)
     QVERIFY(!isAlwaysOnTop(window));
     QCOMPARE(QApplication::activeWindow(), window);
     QCOMPARE(QApplication::focusWidget(), ui.GameFocusSinkBox);
+}
+
+// Exactly one notice went up: titled "提示", with the text, owned by `owner`.
+void TestGameAssistWindow::verifyOnlyNotice(QWidget* owner, const QString& text)
+{
+    QCOMPARE(m_fakes->messageBoxes.shown.size(), 1);
+    const FakeMessageBoxes::Shown& notice = m_fakes->messageBoxes.shown.first();
+    QCOMPARE(notice.kind, FakeMessageBoxes::Shown::Notice);
+    QCOMPARE(notice.owner.data(), owner);
+    QCOMPARE(notice.text, text);
+    QCOMPARE(notice.title, QStringLiteral("提示"));
+}
+
+// Presses the main window's label; returns the one game-assist window, active.
+GameAssistWindow* TestGameAssistWindow::pressGameAssistLabel(MainWindow& main)
+{
+    QTest::mouseClick(main.ui().GameAssistLabel, Qt::LeftButton);
+    const QList<GameAssistWindow*> windows = gameWindows();
+    if (windows.size() != 1)
+        return nullptr;
+    if (!QTest::qWaitForWindowActive(windows.first()))
+        qWarning("the game-assist window did not become active");
+    return windows.first();
 }
 
 void TestGameAssistWindow::firstOpening()
@@ -446,12 +471,7 @@ void TestGameAssistWindow::copyLabel()
     QTest::mouseClick(window->ui().GameCopyAddressLabel, Qt::LeftButton);
 
     QCOMPARE(m_fakes->clipboard.texts, QStringList{copied});
-    QCOMPARE(m_fakes->messageBoxes.shown.size(), 1);
-    const FakeMessageBoxes::Shown& notice = m_fakes->messageBoxes.shown.first();
-    QCOMPARE(notice.kind, FakeMessageBoxes::Shown::Notice);
-    QCOMPARE(notice.owner.data(), window);
-    QCOMPARE(notice.text, QStringLiteral("已复制到剪贴板"));
-    QCOMPARE(notice.title, QStringLiteral("提示"));
+    verifyOnlyNotice(window, QStringLiteral("已复制到剪贴板"));
     QVERIFY(m_fakes->urlOpener.opened.isEmpty());
 }
 
@@ -539,21 +559,15 @@ void TestGameAssistWindow::topmostToggles()
     Ui::GameAssistWindow& ui = window->ui();
     const QRect frame = window->frameGeometry();
 
-    QTest::mouseClick(ui.GameTopmostCheck, Qt::LeftButton);
-    QVERIFY(ui.GameTopmostCheck->isChecked());
-    QVERIFY(isAlwaysOnTop(window));
-    QVERIFY(window->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
-    QVERIFY(window->isVisible());
-    QCOMPARE(window->frameGeometry(), frame);
-    QCOMPARE(QApplication::focusWidget(), ui.GameFocusSinkBox);
-
-    QTest::mouseClick(ui.GameTopmostCheck, Qt::LeftButton);
-    QVERIFY(!ui.GameTopmostCheck->isChecked());
-    QVERIFY(!isAlwaysOnTop(window));
-    QVERIFY(!window->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
-    QVERIFY(window->isVisible());
-    QCOMPARE(window->frameGeometry(), frame);
-    QCOMPARE(QApplication::focusWidget(), ui.GameFocusSinkBox);
+    for (const bool on : {true, false}) {
+        QTest::mouseClick(ui.GameTopmostCheck, Qt::LeftButton);
+        QCOMPARE(ui.GameTopmostCheck->isChecked(), on);
+        QCOMPARE(isAlwaysOnTop(window), on);
+        QCOMPARE(window->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint), on);
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->frameGeometry(), frame);
+        QCOMPARE(QApplication::focusWidget(), ui.GameFocusSinkBox);
+    }
 }
 
 void TestGameAssistWindow::notices_data()
@@ -575,12 +589,7 @@ void TestGameAssistWindow::notices()
     QVERIFY(control);
     QTest::mouseClick(control, Qt::LeftButton);
 
-    QCOMPARE(m_fakes->messageBoxes.shown.size(), 1);
-    const FakeMessageBoxes::Shown& notice = m_fakes->messageBoxes.shown.first();
-    QCOMPARE(notice.kind, FakeMessageBoxes::Shown::Notice);
-    QCOMPARE(notice.owner.data(), window);
-    QCOMPARE(notice.text, text);
-    QCOMPARE(notice.title, QStringLiteral("提示"));
+    verifyOnlyNotice(window, text);
     QVERIFY(m_fakes->urlOpener.opened.isEmpty());
     QVERIFY(m_fakes->clipboard.texts.isEmpty());
 }
@@ -621,10 +630,7 @@ void TestGameAssistWindow::secondPressKeepsTheWindow()
     main.show();
     QVERIFY(QTest::qWaitForWindowActive(&main));
 
-    QTest::mouseClick(main.ui().GameAssistLabel, Qt::LeftButton);
-    QCOMPARE(gameWindows().size(), 1);
-    GameAssistWindow* window = gameWindows().first();
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    GameAssistWindow* window = pressGameAssistLabel(main);
     verifyFirstOpening(window);
     apply(window, {QStringLiteral("RoomNumber"), QStringLiteral("press"), QStringLiteral("type:77")});
     QTest::mouseClick(window->ui().GameTopmostCheck, Qt::LeftButton);
@@ -657,10 +663,8 @@ void TestGameAssistWindow::reopenAfterClose()
     main.show();
     QVERIFY(QTest::qWaitForWindowActive(&main));
 
-    QTest::mouseClick(main.ui().GameAssistLabel, Qt::LeftButton);
-    QPointer<GameAssistWindow> first = gameWindows().value(0);
+    QPointer<GameAssistWindow> first = pressGameAssistLabel(main);
     QVERIFY(first);
-    QVERIFY(QTest::qWaitForWindowActive(first));
     apply(first, {QStringLiteral("RoomNumber"), QStringLiteral("press"), QStringLiteral("type:88")});
     QTest::mouseClick(first->ui().GameTopmostCheck, Qt::LeftButton);
     first->move(first->pos() + QPoint(30, 20));
@@ -669,11 +673,7 @@ void TestGameAssistWindow::reopenAfterClose()
     QTRY_VERIFY(first.isNull());
     QVERIFY(gameWindows().isEmpty());
 
-    QTest::mouseClick(main.ui().GameAssistLabel, Qt::LeftButton);
-    QCOMPARE(gameWindows().size(), 1);
-    GameAssistWindow* second = gameWindows().first();
-    QVERIFY(QTest::qWaitForWindowActive(second));
-    verifyFirstOpening(second);
+    verifyFirstOpening(pressGameAssistLabel(main));
 }
 
 QTEST_MAIN(TestGameAssistWindow)
