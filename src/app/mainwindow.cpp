@@ -15,9 +15,7 @@ const QString MainWindow::kTitle = QStringLiteral("Lumora+Zentra直播辅助V1.5
 
 namespace {
 
-const QString kCopiedNotice = QStringLiteral("已复制到剪贴板");
 const QString kSupportNotice = QStringLiteral("技术支持与帮助，自助服务");
-const QString kRoomTip = QStringLiteral("房间号进入直播间，先关闭只读模式再输入房间号");
 constexpr int kUpdateIntervalMs = 5000;
 
 } // namespace
@@ -89,6 +87,8 @@ void MainWindow::bindHandlers()
     connect(ui.TopmostCheck, &QCheckBox::clicked, this, [this] { OnTopmostToggled(); });
     connect(ui.JumpToPageCheck, &QCheckBox::clicked, this, [this] { OnJumpToPageToggled(); });
     bindLeftButtonDown(ui.SupportLabel, [this] { ShowSupportMessage(); });
+
+    bindLeftButtonDown(ui.GameAssistLabel, [this] { OnGameAssistLabelPressed(); });
 }
 
 // ---- Start and end ---------------------------------------------------------
@@ -106,7 +106,7 @@ void MainWindow::OnMainWindowCreated()
     ui.ProfilePrefixBox->setText(ProfilePrefix());
     ui.SecondSiteFollowsPrefixBox->setText(SecondSiteFollowsPrefix());
     EnableReadOnlyMode();
-    attachBalloonTip(ui.RoomNumberCheck, kRoomTip);
+    attachBalloonTip(ui.RoomNumberCheck, AddressBoxModes::kRoomNumberTip);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -161,13 +161,13 @@ void MainWindow::OnAddressDoubleClicked()
     if (text.isEmpty())
         return;
     m_services.clipboard.SetClipboardText(text);
-    m_services.messageBoxes.ShowNotice(this, kCopiedNotice);
+    m_services.messageBoxes.ShowNotice(this, AddressBoxModes::kCopiedNotice);
 }
 
 void MainWindow::CopyAddressToClipboard()
 {
     m_services.clipboard.SetClipboardText(m_ui->AddressBox->text());
-    m_services.messageBoxes.ShowNotice(this, kCopiedNotice);
+    m_services.messageBoxes.ShowNotice(this, AddressBoxModes::kCopiedNotice);
 }
 
 void MainWindow::ResetAddressToHome()

@@ -8,6 +8,8 @@
 namespace lumora {
 
 const QString AddressBoxModes::kRoomNumberHint = QStringLiteral("请输入房间ID号");
+const QString AddressBoxModes::kRoomNumberTip = QStringLiteral("房间号进入直播间，先关闭只读模式再输入房间号");
+const QString AddressBoxModes::kCopiedNotice = QStringLiteral("已复制到剪贴板");
 
 AddressBoxModes::AddressBoxModes(QLineEdit* box, QCheckBox* readOnlyCheck, QCheckBox* roomNumberCheck,
                                  QLineEdit* focusSink, AddressBoxLook look)

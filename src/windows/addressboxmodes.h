@@ -31,6 +31,8 @@ class AddressBoxModes
 {
 public:
     static const QString kRoomNumberHint; // "请输入房间ID号"
+    static const QString kRoomNumberTip;  // balloon tip of the room-number box
+    static const QString kCopiedNotice;   // after the box's text went to the clipboard
     static constexpr int kReadOnlyPoints = 9;
     static constexpr int kRoomNumberPoints = 14;
     static constexpr quint32 kRed = 0x0000FF;

@@ -1,0 +1,166 @@
+#include "gameassistwindow.h"
+
+#include "ui_gameassistwindow.h"
+
+#include "platform/controlevents.h"
+#include "platform/controls.h"
+#include "platform/visualstyle.h"
+#include "platform/windowgeometry.h"
+
+#include <initializer_list>
+#include <utility>
+
+namespace lumora {
+
+const QString GameAssistWindow::kTitle = QStringLiteral("LumoraOrvalis辅助V1.3");
+
+namespace {
+
+const QString kDownloadNotice = QStringLiteral("暂不开放下载");
+const QString kSupportNotice = QStringLiteral("技术支持与帮助，自助服务");
+
+} // namespace
+
+GameAssistWindow::GameAssistWindow(const Settings& settings, const Services& services)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , m_settings(settings)
+    , m_services(services)
+    , m_ui(std::make_unique<Ui::GameAssistWindow>())
+{
+    m_ui->setupUi(this);
+    applyLayoutProperties(this);
+    makeFocusSink(m_ui->GameFocusSinkBox);
+    m_ui->GameSupportLabel->setText(m_settings.supportName);
+
+    // A resizable frame; the controls keep their places.
+    setFixedFrame(this, false);
+    setOuterSize(this, {kWidth, kHeight});
+
+    m_addressModes = std::make_unique<AddressBoxModes>(
+        m_ui->GameAddressBox, m_ui->GameReadOnlyCheck, m_ui->GameRoomNumberCheck, m_ui->GameFocusSinkBox,
+        AddressBoxLook{HomeUrl(), AddressBoxModes::kBlack, {}});
+
+    bindHandlers();
+    OnGameWindowCreated();
+}
+
+GameAssistWindow::~GameAssistWindow() = default;
+
+QString GameAssistWindow::HomeUrl() const
+{
+    return QStringLiteral("http://%1/").arg(m_settings.webHost);
+}
+
+void GameAssistWindow::bindHandlers()
+{
+    Ui::GameAssistWindow& ui = *m_ui;
+
+    connect(ui.GameReadOnlyCheck, &QCheckBox::clicked, this, [this] { ApplyGameReadOnlyMode(); });
+    connect(ui.GameRoomNumberCheck, &QCheckBox::clicked, this, [this] { ApplyGameRoomNumberMode(); });
+    connect(ui.GameEnterRoomButton, &QPushButton::clicked, this, [this] { OpenGameAddress(); });
+    bindKeyDown(ui.GameAddressBox, [this](int key, Qt::KeyboardModifiers) { return OnGameAddressKeyDown(key); });
+    bindLeftButtonDown(ui.GameAddressBox, [this] { OnGameAddressPressed(); });
+    bindDoubleClick(ui.GameAddressBox, [this] { OnGameAddressDoubleClicked(); });
+    bindLeftButtonDown(ui.GameCopyAddressLabel, [this] { CopyGameAddressToClipboard(); });
+
+    const std::initializer_list<std::pair<QPushButton*, QString>> chatWords = {
+        {ui.ChatWordButton666, QStringLiteral("666")},
+        {ui.ChatWordButtonShoot, QStringLiteral("射击")},
+        {ui.ChatWordButtonHeal, QStringLiteral("治疗")},
+        {ui.ChatWordButtonLightning, QStringLiteral("闪电术")},
+    };
+    for (const auto& [button, word] : chatWords)
+        connect(button, &QPushButton::clicked, this, [this, word] { CopyChatWord(word); });
+
+    connect(ui.GameTopmostCheck, &QCheckBox::clicked, this, [this] { OnGameTopmostToggled(); });
+    bindLeftButtonDown(ui.GameUpdateLabel, [this] { OnGameUpdateLabelPressed(); });
+    bindLeftButtonDown(ui.GameSupportLabel, [this] { ShowGameSupportMessage(); });
+}
+
+void GameAssistWindow::OnGameWindowCreated()
+{
+    ApplyVisualStyle(1);
+    setWindowTitle(kTitle);
+    FocusGameSink();
+    attachBalloonTip(m_ui->GameRoomNumberCheck, AddressBoxModes::kRoomNumberTip);
+    EnableGameReadOnlyMode();
+}
+
+// ---- The address box --------------------------------------------------------
+
+void GameAssistWindow::EnableGameReadOnlyMode()
+{
+    m_addressModes->EnableReadOnlyMode();
+}
+
+void GameAssistWindow::ApplyGameReadOnlyMode()
+{
+    m_addressModes->ApplyReadOnlyMode();
+}
+
+void GameAssistWindow::ApplyGameRoomNumberMode()
+{
+    m_addressModes->ApplyRoomNumberMode();
+}
+
+void GameAssistWindow::OpenGameAddress()
+{
+    m_services.urlOpener.OpenUrl(m_addressModes->AddressToOpen());
+    FocusGameSink();
+}
+
+bool GameAssistWindow::OnGameAddressKeyDown(int key)
+{
+    if (!isEnterKey(key))
+        return true;
+    OpenGameAddress();
+    return false;
+}
+
+void GameAssistWindow::OnGameAddressPressed()
+{
+    m_addressModes->ClearHintOnPress();
+}
+
+void GameAssistWindow::OnGameAddressDoubleClicked()
+{
+    m_ui->GameAddressBox->clear();
+}
+
+void GameAssistWindow::CopyGameAddressToClipboard()
+{
+    m_services.clipboard.SetClipboardText(m_ui->GameAddressBox->text());
+    m_services.messageBoxes.ShowNotice(this, AddressBoxModes::kCopiedNotice);
+}
+
+// ---- Chat words, always-on-top and notices ----------------------------------
+
+void GameAssistWindow::CopyChatWord(const QString& word)
+{
+    m_services.clipboard.SetClipboardText(word);
+    FocusGameSink();
+}
+
+void GameAssistWindow::OnGameTopmostToggled()
+{
+    setAlwaysOnTop(this, m_ui->GameTopmostCheck->isChecked());
+    FocusGameSink();
+}
+
+void GameAssistWindow::OnGameUpdateLabelPressed()
+{
+    m_services.messageBoxes.ShowNotice(this, kDownloadNotice);
+}
+
+void GameAssistWindow::ShowGameSupportMessage()
+{
+    m_services.messageBoxes.ShowNotice(this, kSupportNotice);
+}
+
+void GameAssistWindow::FocusGameSink()
+{
+    setUnitFocus(m_ui->GameFocusSinkBox);
+}
+
+} // namespace lumora
