@@ -57,7 +57,10 @@ MainWindow::MainWindow(const Settings& settings, const Services& services, QWidg
     OnMainWindowCreated();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    unbindControlEvents(this);
+}
 
 QString MainWindow::HomeUrl() const
 {

@@ -6,6 +6,7 @@
 
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTest>
 
 using namespace lumora;
@@ -66,6 +67,7 @@ private slots:
     void lookUp();
     void heldEnterOpensOncePerRepeat();
     void secondSiteCheckHandsTheFocusOn();
+    void contextMenuKeepsTheEntryState();
 };
 
 void TestFollowLookup::placeholderGivesWayToEntry()
@@ -202,6 +204,34 @@ void TestFollowLookup::secondSiteCheckHandsTheFocusOn()
     QCOMPARE(QApplication::focusWidget(), ui.FocusSinkBox);
     QCOMPARE(lookOf(ui.FollowIdBox), kPlaceholderLook);
     QVERIFY(w.fakes.urlOpener.opened.isEmpty());
+}
+
+void TestFollowLookup::contextMenuKeepsTheEntryState()
+{
+    ShownMainWindow w;
+    QLineEdit* box = w.window.ui().FollowIdBox;
+    QTest::mouseClick(box, Qt::LeftButton);
+    QGuiApplication::clipboard()->setText(QStringLiteral("777"));
+
+    // The box's own menu takes no keyboard focus from it: "粘贴" pastes into
+    // the empty entry box.
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(box, &request);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QCOMPARE(lookOf(box), entryLook(QString()));
+    const QList<QAction*> actions = menu->actions();
+    const QString pasteKeys = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    const auto paste = std::find_if(actions.cbegin(), actions.cend(),
+                                    [&](const QAction* a) { return a->text().endsWith(pasteKeys); });
+    QVERIFY(paste != actions.cend());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*paste).center());
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+
+    QCOMPARE(lookOf(box), entryLook(QStringLiteral("777")));
+    QVERIFY(box->hasFocus());
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(w.fakes.urlOpener.opened, QStringList{kFollows + QStringLiteral("777")});
 }
 
 QTEST_MAIN(TestFollowLookup)
