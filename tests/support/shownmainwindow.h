@@ -24,6 +24,12 @@ inline Settings testSettings()
     return s;
 }
 
+// What NoteBox shows for a note: its lines.
+inline QString shownNote(QStringView note)
+{
+    return note.toString().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
 // The main window as the user first sees it: built, shown and active.
 struct ShownMainWindow
 {

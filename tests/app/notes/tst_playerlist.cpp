@@ -13,11 +13,6 @@ using namespace lumora::test;
 
 namespace {
 
-QString shown(QStringView note)
-{
-    return note.toString().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
 const QString kEarlierNote = QStringLiteral("earlier note");
 
 } // namespace
@@ -88,7 +83,7 @@ void TestPlayerList::pick()
         QCOMPARE(ui.NoteBox->toPlainText(), kEarlierNote);
     } else {
         QCOMPARE(ui.AddressBox->text(), address);
-        QCOMPARE(ui.NoteBox->toPlainText(), shown(entry.note));
+        QCOMPARE(ui.NoteBox->toPlainText(), shownNote(entry.note));
     }
     QCOMPARE(w.fakes.urlOpener.opened, opened);
     QCOMPARE(w.fakes.messageBoxes.shown.size(), notice ? 1 : 0);
@@ -108,7 +103,7 @@ void TestPlayerList::pickingTheShownEntryAgainActsAgain()
     pickListItem(ui.PlayerList, 2);
     ui.NoteBox->setPlainText(kEarlierNote);
     pickListItem(ui.PlayerList, 2);
-    QCOMPARE(ui.NoteBox->toPlainText(), shown(PlayerNoteTable()[2].note));
+    QCOMPARE(ui.NoteBox->toPlainText(), shownNote(PlayerNoteTable()[2].note));
     QCOMPARE(w.fakes.urlOpener.opened.size(), 2);
     QCOMPARE(w.fakes.urlOpener.opened[0], w.fakes.urlOpener.opened[1]);
 }

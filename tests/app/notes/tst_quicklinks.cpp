@@ -15,11 +15,6 @@ using namespace lumora::test;
 
 namespace {
 
-QString shown(QStringView note)
-{
-    return note.toString().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
 const QString kEarlierNote = QStringLiteral("earlier note");
 const QString kRoomAddress = QStringLiteral("https://lumora.test/777");
 
@@ -108,7 +103,7 @@ void TestQuickLinks::pick()
     QCOMPARE(w.fakes.urlOpener.opened, opened);
     QCOMPARE(ui.AddressBox->text(), address.isEmpty() ? kRoomAddress : address);
     const QuickLink& link = QuickLinkTable()[std::size_t(row)];
-    QCOMPARE(ui.NoteBox->toPlainText(), writesNote ? shown(link.note) : kEarlierNote);
+    QCOMPARE(ui.NoteBox->toPlainText(), writesNote ? shownNote(link.note) : kEarlierNote);
     // Written while the note box lies beyond the narrow window.
     QCOMPARE(outerSize(&w.window).width(), MainWindow::kNormalWidth);
     QCOMPARE(ui.QuickLinkList->currentIndex(), row);
@@ -179,7 +174,7 @@ void TestQuickLinks::otherPlatformsSwapsTheLists()
         ui.AddressBox->setText(kRoomAddress);
     }
     QVERIFY(w.fakes.urlOpener.opened.isEmpty());
-    QCOMPARE(ui.NoteBox->toPlainText(), shown(PlayerNoteTable()[5].note));
+    QCOMPARE(ui.NoteBox->toPlainText(), shownNote(PlayerNoteTable()[5].note));
 }
 
 QTEST_MAIN(TestQuickLinks)

@@ -14,17 +14,11 @@ using namespace lumora::test;
 
 namespace {
 
-// What NoteBox shows for a note: its lines.
-QString shown(QStringView note)
-{
-    return note.toString().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
 // Replaces the address box's text by typing, as the user would.
 void typeAddress(Ui::MainWindow& ui, const QString& text)
 {
     QTest::mouseClick(ui.AddressBox, Qt::LeftButton);
-    ui.AddressBox->selectAll();
+    QTest::keyClick(ui.AddressBox, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(ui.AddressBox, Qt::Key_Delete);
     QTest::keyClicks(ui.AddressBox, text);
 }
@@ -121,7 +115,7 @@ void TestRoomLists::roomPickWritesNoteAndOneRoomNumber()
         ui.NoteBox->setPlainText(QStringLiteral("earlier note"));
         pickListItem(list, row);
         QCOMPARE(ui.AddressBox->text(), w.window.HomeUrl() + table[std::size_t(row)].roomNumber.toString());
-        QCOMPARE(ui.NoteBox->toPlainText(), shown(table[std::size_t(row)].note));
+        QCOMPARE(ui.NoteBox->toPlainText(), shownNote(table[std::size_t(row)].note));
     }
     // The note went into the box although it lies beyond the narrow window.
     QCOMPARE(outerSize(&w.window).width(), MainWindow::kNormalWidth);
@@ -263,7 +257,7 @@ void TestRoomLists::returnToReadOnlyReappliesHiddenPrimary()
 
     const RoomNoteRow& room = PrimaryRoomNoteTable()[12];
     QCOMPARE(ui.AddressBox->text(), w.window.HomeUrl() + room.roomNumber.toString());
-    QCOMPARE(ui.NoteBox->toPlainText(), shown(room.note));
+    QCOMPARE(ui.NoteBox->toPlainText(), shownNote(room.note));
     QCOMPARE(lookOf(ui.AddressBox), (BoxLook{true, 0x0000FF, 9}));
 }
 
