@@ -2,6 +2,10 @@
 #   cmake --preset default -DLUMORA_WEB_HOST=www.example.org
 set(LUMORA_WEB_HOST "www.lumora.example" CACHE STRING "Web host of the Lumora platform (home, room, profile, guild and follows pages)")
 set(LUMORA_SECOND_WEB_HOST "www.zentra.example" CACHE STRING "Web host of the second platform, Zentra")
+set(LUMORA_KUAISHOU_HOST "live.kuaishou.com" CACHE STRING "Web host of the quick link \"1、快手直播\"")
+set(LUMORA_HUYA_HOST "www.huya.com" CACHE STRING "Web host of the quick link \"2、虎牙直播\"")
+set(LUMORA_QIQI_HOST "www.qiqi.example" CACHE STRING "Web host of the quick link \"4、齐齐直播\"")
+set(LUMORA_HAIXIU_HOST "www.haixiu.example" CACHE STRING "Web host of the quick link \"5、嗨秀秀场\" and of the persons' pages after it")
 set(LUMORA_UPDATE_HOST "update.lumora.example" CACHE STRING "Host of the update server that publishes the release text (port 8090)")
 set(LUMORA_INSTALLER_URL "http://download.lumora.example/softab/LumoraAssistantSetup.exe" CACHE STRING "Installer opened when the automatic update prompt is accepted")
 set(LUMORA_SHARE_PAGE_URL "https://share.lumora.example/s/lumora-assistant" CACHE STRING "Share page opened when the manual update prompt is accepted")

@@ -43,15 +43,22 @@ MainWindow::MainWindow(const Settings& settings, const Services& services, QWidg
     m_updateTimer.setInterval(kUpdateIntervalMs);
     m_updateTimer.start();
 
+    // The lists show their tables' labels, so list and table never disagree.
+    fillListsFromTables();
+
+    // Back in read-only mode, the room picked in the primary list shows again.
     m_addressModes = std::make_unique<AddressBoxModes>(
         m_ui->AddressBox, m_ui->ReadOnlyCheck, m_ui->RoomNumberCheck, m_ui->FocusSinkBox,
-        AddressBoxLook{HomeUrl(), 0xFF0000 /* blue */, {}});
+        AddressBoxLook{HomeUrl(), 0xFF0000 /* blue */, [this] { ApplyPrimaryRoomSelection(); }});
 
     bindHandlers();
     OnMainWindowCreated();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    unbindControlEvents(this);
+}
 
 QString MainWindow::HomeUrl() const
 {
@@ -88,7 +95,21 @@ void MainWindow::bindHandlers()
     connect(ui.JumpToPageCheck, &QCheckBox::clicked, this, [this] { OnJumpToPageToggled(); });
     bindLeftButtonDown(ui.SupportLabel, [this] { ShowSupportMessage(); });
 
+    // Side windows.
     bindLeftButtonDown(ui.GameAssistLabel, [this] { OnGameAssistLabelPressed(); });
+
+    // Room lists, player list, quick links and the follow look-up.
+    connect(ui.RoomListPrimary, &QComboBox::activated, this, [this] { ApplyPrimaryRoomSelection(); });
+    connect(ui.RoomListSecondary, &QComboBox::activated, this, [this] { ApplySecondaryRoomSelection(); });
+    connect(ui.OnlineUsersCheck, &QCheckBox::clicked, this, [this] { OnOnlineUsersToggled(); });
+    connect(ui.PlayerList, &QComboBox::activated, this, [this] { ApplyPlayerSelection(); });
+    connect(ui.QuickLinkList, &QComboBox::activated, this, [this] { OnQuickLinkSelected(); });
+    connect(ui.OtherPlatformsCheck, &QCheckBox::clicked, this, [this] { OnOtherPlatformsToggled(); });
+    bindGotFocus(ui.FollowIdBox, [this] { OnFollowBoxFocused(); });
+    bindLostFocus(ui.FollowIdBox, [this] { OnFollowBoxBlurred(); });
+    bindKeyDown(ui.FollowIdBox, [this](int key, Qt::KeyboardModifiers) { return OnFollowBoxKeyDown(key); });
+    connect(ui.FollowLookupButton, &QPushButton::clicked, this, [this] { OpenFollowList(); });
+    connect(ui.SecondSiteFollowsCheck, &QCheckBox::clicked, this, [this] { OnSecondSiteFollowsToggled(); });
 }
 
 // ---- Start and end ---------------------------------------------------------

@@ -9,12 +9,16 @@
 #include <QWidget>
 
 #include <memory>
+#include <span>
 
 namespace Ui {
 class MainWindow;
 }
 
 namespace lumora {
+
+struct RoomNoteRow;
+struct SiteHosts;
 
 // The start window. It lives from the program's start to its end; closing it
 // ends the program. Everything a handler keeps between events lives in the
@@ -43,6 +47,7 @@ public:
     QString HomeUrl() const;
     QString ProfilePrefix() const;
     QString SecondSiteFollowsPrefix() const;
+    QString FollowsPrefix() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -79,6 +84,11 @@ private:
     void ApplyPrimaryRoomSelection();
     void ApplySecondaryRoomSelection();
     void OnOnlineUsersToggled();
+    void applyRoomSelection(std::span<const RoomNoteRow> table, int selection);
+
+    // The lists' items and the sites' hosts (app/notes/notelists.cpp).
+    void fillListsFromTables();
+    SiteHosts siteHosts() const;
 
     // Player list (app/notes/playerlist.cpp).
     void ApplyPlayerSelection();

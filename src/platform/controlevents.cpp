@@ -54,12 +54,14 @@ protected:
                 return !keyDown(key->key(), key->modifiers());
             }
             return false;
+        // A popup (a context menu, a list's drop-down) leaves the keyboard
+        // focus where it is, so its focus events are no gain and no loss.
         case QEvent::FocusIn:
-            if (gotFocus)
+            if (gotFocus && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
                 gotFocus();
             return false;
         case QEvent::FocusOut:
-            if (lostFocus)
+            if (lostFocus && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
                 lostFocus();
             return false;
         default:
@@ -98,6 +100,14 @@ void bindGotFocus(QWidget* control, std::function<void()> handler)
 void bindLostFocus(QWidget* control, std::function<void()> handler)
 {
     ControlEventFilter::of(control)->lostFocus = std::move(handler);
+}
+
+void unbindControlEvents(QWidget* root)
+{
+    const QList<QObject*> objects = root->findChildren<QObject*>();
+    for (QObject* object : objects)
+        if (auto* filter = dynamic_cast<ControlEventFilter*>(object))
+            delete filter;
 }
 
 bool isEnterKey(int key)

@@ -20,6 +20,11 @@ void bindKeyDown(QWidget* control, std::function<bool(int key, Qt::KeyboardModif
 void bindGotFocus(QWidget* control, std::function<void()> handler);
 void bindLostFocus(QWidget* control, std::function<void()> handler);
 
+// Drops every handler bound to `root` and the controls below it. A window
+// calls it first thing in its destructor: tearing the window down moves the
+// focus, and no handler may run on a window that is half gone.
+void unbindControlEvents(QWidget* root);
+
 // The main Enter key and the one on the keypad.
 bool isEnterKey(int key);
 

@@ -10,6 +10,10 @@ struct Settings
 {
     QString webHost;        // the Lumora platform: home, rooms, profiles, guilds, follows
     QString secondWebHost;  // the Zentra platform
+    QString kuaishouHost;   // quick link "1、快手直播"
+    QString huyaHost;       // quick link "2、虎牙直播"
+    QString qiqiHost;       // quick link "4、齐齐直播"
+    QString haixiuHost;     // quick link "5、嗨秀秀场" and the persons on that site
     QString updateHost;     // serves the release text on port 8090
     QString installerUrl;   // opened by the automatic update prompt
     QString sharePageUrl;   // opened by the manual update prompt

@@ -1,0 +1,100 @@
+#include "playernotetable.h"
+
+namespace lumora {
+
+namespace {
+
+using enum PlayerRowKind;
+
+constexpr PlayerNoteRow kPlayers[] = {
+    {kListHeader, SetHomeAddress, {}, {}, {}},
+    {u"【公会】星火同盟", OpenFixedPage, u" \r\n公会：星火同盟\r\n会长：橙子掌柜\r\n成员约三百人，晚上九点集合",
+     {u"https", Site::Platform, u"/index.php?action=clan&id=10482"}, {}},
+    {u"【公会】晚星俱乐部", OpenFixedPage, u"公会：晚星俱乐部\r\n副会长：阿澈与小七\r\n周末开黑，欢迎新人",
+     {u"https", Site::Platform, u"/index.php?action=clan&id=27315"}, {}},
+    {u"--------", ShowNotFound, kBlankNote, {}, {}},
+    {u"7492759 糖霜小满", OpenProfilePage, u" \r\n曾用名：松果乌龙\r\n模型拼装，耐心细致", {}, u"7492759"},
+    {u"43929328 白桃大王", OpenProfilePage, u" \r\n曾用名：星河掌柜\r\n天文科普，晴天看星星", {}, u"43929328"},
+    {u"55432109 柚子旧梦", OpenProfilePage, kBlankNote, {}, u"55432109"},
+    {u"69614348 星野不睡", OpenProfilePage, kBlankNote, {}, u"69614348"},
+    {u"67733588 初雪看灯", OpenFixedPage, u" \r\n曾用名：暮色旧梦\r\n老主播，开播快五年了\r\n钓鱼直播，凌晨也开", {u"http", Site::Platform, u"/index.php?action=userFollows&id=67733588"}, {}},
+    {u"78814320 竹影阿七", OpenProfilePage, u" \r\n曾用名：麦浪阿七\r\n老主播，开播快五年了", {}, u"78814320"},
+    {u"47532304 海盐不睡", OpenProfilePage, kBlankNote, {}, u"47532304"},
+    {u"21871519 石榴喵", OpenProfilePage, kBlankNote, {}, u"21871519"},
+    {u"75391602 木槿小满", OpenProfilePage, u" \r\n曾用名：松果的猫\r\n美食探店，常在夜市", {}, u"75391602"},
+    {u"65254811 小熊团长", OpenProfilePage, kBlankNote, {}, u"65254811"},
+    {u"40740339 月下电台", OpenProfilePage, kBlankNote, {}, u"40740339"},
+    {u"90984000 汤圆小丸子", OpenProfilePage, kBlankNote, {}, u"90984000"},
+    {u"98256692 梧桐小院", OpenProfilePage, u" \r\n曾用名：清溪阿七\r\n方言聊天，南方口音", {}, u"98256692"},
+    {u"99577976 橘子大王", OpenProfilePage, kBlankNote, {}, u"99577976"},
+    {u"98266618 北港细雨", OpenProfilePage, kBlankNote, {}, u"98266618"},
+    {u"26424974 白桃队长", OpenProfilePage, kBlankNote, {}, u"26424974"},
+    {u"65695194 青柠慢半拍", OpenProfilePage, u" \r\n曾用名：可可小满\r\n弹吉他自弹自唱", {}, u"65695194"},
+    {u"24779714 糖霜姑娘", OpenProfilePage, kBlankNote, {}, u"24779714"},
+    {u"70100438 梧桐细雨", OpenProfilePage, kBlankNote, {}, u"70100438"},
+    {u"50287486 银杏队长", OpenProfilePage, kBlankNote, {}, u"50287486"},
+    {u"56599414 清溪少年", OpenProfilePage, u" \r\n曾用名：南巷喵\r\n健身教练，早上七点开\r\n三月新开播，声音很甜", {}, u"56599414"},
+    {u"73779259 荔枝乌龙", OpenProfilePage, kBlankNote, {}, u"73779259"},
+    {u"34577199 糖霜不睡", OpenProfilePage, kBlankNote, {}, u"34577199"},
+    {u"60922394 月下姑娘", OpenProfilePage, kBlankNote, {}, u"60922394"},
+    {u"69342090 芒果细雨", OpenProfilePage, u" \r\n曾用名：星野阿飞\r\n农场日常，种菜养鸡", {}, u"69342090"},
+    {u"20112959 木槿不睡", OpenProfilePage, kBlankNote, {}, u"20112959"},
+    {u"54746020 麦浪队长", OpenProfilePage, kBlankNote, {}, u"54746020"},
+    {u"6276683 麦浪小院", OpenProfilePage, kBlankNote, {}, u"6276683"},
+    {u"72041511 月下慢半拍", OpenProfilePage, u" \r\n曾用名：朝露布丁\r\n弹吉他自弹自唱\r\n猫咪日常，三只橘猫", {}, u"72041511"},
+    {u"1321654 可可看灯", OpenProfilePage, kBlankNote, {}, u"1321654"},
+    {u"78862068 云边小满", OpenProfilePage, kBlankNote, {}, u"78862068"},
+    {u"53073487 汤圆汽水", OpenProfilePage, kBlankNote, {}, u"53073487"},
+    {u"98847341 微澜汽水", OpenProfilePage, u" \r\n曾用名：橘子喵\r\n天文科普，晴天看星星\r\n古筝演奏，曲目多", {}, u"98847341"},
+    {u"55245252 青柠布丁", OpenProfilePage, kBlankNote, {}, u"55245252"},
+    {u"67327251 北港汽水", OpenProfilePage, kBlankNote, {}, u"67327251"},
+    {u"43113380 白桃听潮", OpenProfilePage, kBlankNote, {}, u"43113380"},
+    {u"88260438 晴天旅人", OpenProfilePage, u" \r\n曾用名：云边少年\r\n跳舞区，下午场人少", {}, u"88260438"},
+    {u"99500421 木槿同学", OpenProfilePage, kBlankNote, {}, u"99500421"},
+    {u"5896031 云边慢半拍", OpenProfilePage, kBlankNote, {}, u"5896031"},
+    {u"44572703 竹影喵", OpenProfilePage, kBlankNote, {}, u"44572703"},
+    {u"15008986 银杏软糖", OpenProfilePage, u" \r\n曾用名：银杏细雨\r\n相声段子，嗓门大", {}, u"15008986"},
+    {u"73076007 纸鸢听潮", OpenProfilePage, kBlankNote, {}, u"73076007"},
+    {u"66594871 桂花阿七", OpenProfilePage, kBlankNote, {}, u"66594871"},
+    {u"41098630 北港有点甜", OpenProfilePage, kBlankNote, {}, u"41098630"},
+    {u"42783779 银杏看灯", OpenProfilePage, u" \r\n曾用名：流萤听潮\r\n晚上八点准时开播\r\n手工木艺，周日直播", {}, u"42783779"},
+    {u"49224886 糖霜乌龙", OpenProfilePage, kBlankNote, {}, u"49224886"},
+    {u"46997817 梧桐日记", OpenProfilePage, kBlankNote, {}, u"46997817"},
+    {u"65696021 可可布丁", OpenProfilePage, kBlankNote, {}, u"65696021"},
+    {u"50331632 糖霜看灯", OpenProfilePage, u" \r\n曾用名：雪梨同学\r\n喜欢抽奖，常发福袋", {}, u"50331632"},
+    {u"26574371 晚风不睡", OpenProfilePage, kBlankNote, {}, u"26574371"},
+    {u"57394566 微澜在路上", OpenProfilePage, kBlankNote, {}, u"57394566"},
+    {u"23714227 晚风姑娘", OpenProfilePage, kBlankNote, {}, u"23714227"},
+    {u"57811258 海盐细雨", OpenProfilePage, u" \r\n曾用名：橘子在路上\r\n象棋讲解，残局多", {}, u"57811258"},
+    {u"95390010 雾里有点甜", OpenProfilePage, kBlankNote, {}, u"95390010"},
+    {u"7429709 橘子团长", OpenProfilePage, kBlankNote, {}, u"7429709"},
+    {u"64628811 芒果软糖", OpenProfilePage, kBlankNote, {}, u"64628811"},
+    {u"85990200 微澜细雨", OpenProfilePage, u" \r\n曾用名：初雪队长\r\n健身教练，早上七点开\r\n弹吉他自弹自唱", {}, u"85990200"},
+    {u"44492861 星野小满", OpenProfilePage, kBlankNote, {}, u"44492861"},
+    {u"32089803 初雪团长", OpenProfilePage, kBlankNote, {}, u"32089803"},
+    {u"39006050 月下小院", OpenProfilePage, kBlankNote, {}, u"39006050"},
+    {u"2913882 麦浪小满", OpenProfilePage, u" \r\n曾用名：栗子大王\r\n英语陪练，中英双语\r\n户外主播，信号时有时无", {}, u"2913882"},
+    {u"46836149 雪梨阿七", OpenProfilePage, kBlankNote, {}, u"46836149"},
+    {u"26322522 可可队长", OpenProfilePage, kBlankNote, {}, u"26322522"},
+    {u"54365592 汤圆饭团", OpenProfilePage, kBlankNote, {}, u"54365592"},
+    {u"16850580 糖霜掌柜", OpenProfilePage, u" \r\n曾用名：薄荷乌龙\r\n古筝演奏，曲目多", {}, u"16850580"},
+    {u"43158348 听雨先生", OpenProfilePage, kBlankNote, {}, u"43158348"},
+    {u"7312757 小熊饭团", OpenProfilePage, kBlankNote, {}, u"7312757"},
+    {u"32302654 听雨大王", OpenProfilePage, kBlankNote, {}, u"32302654"},
+    {u"86788393 蓝莓细雨", OpenProfilePage, u" \r\n曾用名：南巷团长\r\n常驻夜场，周三休播\r\n农场日常，种菜养鸡", {}, u"86788393"},
+    {u"66032304 拾光酱", OpenProfilePage, kBlankNote, {}, u"66032304"},
+    {u"13234174 北港酱", OpenProfilePage, kBlankNote, {}, u"13234174"},
+    {u"70612736 星河看灯", OpenProfilePage, kBlankNote, {}, u"70612736"},
+    {u"68373946 可可软糖", OpenProfilePage, u" \r\n曾用名：木槿布丁\r\n天文科普，晴天看星星\r\n相声段子，嗓门大", {}, u"68373946"},
+    {u"46689369 半夏阿飞", OpenProfilePage, kBlankNote, {}, u"46689369"},
+    {u"94534569 听雨日记", OpenProfilePage, kBlankNote, {}, u"94534569"},
+};
+
+} // namespace
+
+std::span<const PlayerNoteRow> PlayerNoteTable()
+{
+    return kPlayers;
+}
+
+} // namespace lumora
