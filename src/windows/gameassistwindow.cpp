@@ -45,7 +45,10 @@ GameAssistWindow::GameAssistWindow(const Settings& settings, const Services& ser
     OnGameWindowCreated();
 }
 
-GameAssistWindow::~GameAssistWindow() = default;
+GameAssistWindow::~GameAssistWindow()
+{
+    unbindControlEvents(this); // no handler may run on a half-destroyed window
+}
 
 QString GameAssistWindow::HomeUrl() const
 {
