@@ -89,6 +89,10 @@ void MainWindow::bindHandlers()
     connect(ui.TopmostCheck, &QCheckBox::clicked, this, [this] { OnTopmostToggled(); });
     connect(ui.JumpToPageCheck, &QCheckBox::clicked, this, [this] { OnJumpToPageToggled(); });
     bindLeftButtonDown(ui.SupportLabel, [this] { ShowSupportMessage(); });
+
+    // The odds window and its lock.
+    connect(ui.OddsLockCheck, &QCheckBox::clicked, this, [this] { OnOddsLockToggled(); });
+    bindLeftButtonDown(ui.BlindBoxLabel, [this] { OnBlindBoxLabelPressed(); });
 }
 
 // ---- Start and end ---------------------------------------------------------
