@@ -110,6 +110,9 @@ void MainWindow::bindHandlers()
     bindKeyDown(ui.FollowIdBox, [this](int key, Qt::KeyboardModifiers) { return OnFollowBoxKeyDown(key); });
     connect(ui.FollowLookupButton, &QPushButton::clicked, this, [this] { OpenFollowList(); });
     connect(ui.SecondSiteFollowsCheck, &QCheckBox::clicked, this, [this] { OnSecondSiteFollowsToggled(); });
+    // The odds window and its lock.
+    connect(ui.OddsLockCheck, &QCheckBox::clicked, this, [this] { OnOddsLockToggled(); });
+    bindLeftButtonDown(ui.BlindBoxLabel, [this] { OnBlindBoxLabelPressed(); });
 }
 
 // ---- Start and end ---------------------------------------------------------

@@ -1,7 +1,10 @@
 #include "mainwindow.h"
 
+#include "ui_mainwindow.h"
+
 #include "platform/windowloader.h"
 #include "windows/gameassistwindow.h"
+#include "windows/oddswindow.h"
 
 namespace lumora {
 
@@ -10,6 +13,35 @@ namespace lumora {
 void MainWindow::OnGameAssistLabelPressed()
 {
     LoadWindow(m_gameAssistWindow, [this] { return new GameAssistWindow(m_settings, m_services); });
+}
+
+// ---- The odds window and its lock -------------------------------------------
+
+void MainWindow::OnOddsLockToggled()
+{
+    FocusSink();
+}
+
+void MainWindow::OnBlindBoxLabelPressed()
+{
+    QCheckBox* lock = m_ui->OddsLockCheck;
+    if (!lock->isChecked()) {
+        FocusSink();
+        return;
+    }
+    LoadWindow(m_oddsWindow, [this]() -> QWidget* {
+        auto* window = new OddsWindow;
+        connect(window, &OddsWindow::closePressed, this, &MainWindow::OnOddsClosePressed);
+        return window;
+    });
+    FocusSink();
+    lock->setEnabled(false);
+}
+
+void MainWindow::OnOddsClosePressed()
+{
+    m_ui->OddsLockCheck->setChecked(false);
+    m_ui->OddsLockCheck->setEnabled(true);
 }
 
 } // namespace lumora

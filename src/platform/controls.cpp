@@ -110,7 +110,9 @@ void applyLayoutProperties(QWidget* root)
 void setUnitFocus(QWidget* control)
 {
     QWidget* window = control->window();
-    if (window->isVisible() && !window->isActiveWindow())
+    // Asked for even when the window still counts as active: another window
+    // may just have asked for activation, not yet granted by the system.
+    if (window->isVisible())
         window->activateWindow();
     control->setFocus(Qt::OtherFocusReason);
 }
