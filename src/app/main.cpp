@@ -28,7 +28,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lumora-live-assistant"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Lumora直播辅助"));
+    // No display name: on X11 Qt would append it to every window title.
     installChineseTranslation(app);
 
     const lumora::Settings settings = lumora::Settings::compiledIn();
