@@ -13,5 +13,20 @@ set(LUMORA_ADMIN_CODE "lumora-admin-696" CACHE STRING "Text that, typed into the
 set(LUMORA_SUPPORT_NAME "Vireo技术支持中心" CACHE STRING "Caption of the support labels")
 set(LUMORA_URL_OPENER "xdg-open" CACHE STRING "Program that opens an address in the default browser")
 
-set(_lumora_settings_header ${CMAKE_BINARY_DIR}/generated/lumora/compiledsettings.h)
-configure_file(${CMAKE_SOURCE_DIR}/cmake/compiledsettings.h.in ${_lumora_settings_header} @ONLY)
+# lumora_settings_library(<name> [<LUMORA_VARIABLE> <value>]...)
+# A library holding Settings::compiledIn() with the values above, or with the
+# values given here in their place (the end-to-end test builds the program
+# against its own servers). Each library gets its own generated header.
+function(lumora_settings_library name)
+  set(overrides ${ARGN})
+  while(overrides)
+    list(POP_FRONT overrides variable value)
+    set(${variable} "${value}")
+  endwhile()
+  set(dir ${PROJECT_BINARY_DIR}/generated/${name})
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/compiledsettings.h.in ${dir}/lumora/compiledsettings.h @ONLY)
+  add_library(${name} STATIC ${PROJECT_SOURCE_DIR}/src/platform/settings.cpp)
+  target_include_directories(${name} PRIVATE ${dir})
+  target_link_libraries(${name} PUBLIC lumora_platform)
+  lumora_warnings(${name})
+endfunction()
