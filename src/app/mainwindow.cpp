@@ -89,6 +89,9 @@ void MainWindow::bindHandlers()
     connect(ui.TopmostCheck, &QCheckBox::clicked, this, [this] { OnTopmostToggled(); });
     connect(ui.JumpToPageCheck, &QCheckBox::clicked, this, [this] { OnJumpToPageToggled(); });
     bindLeftButtonDown(ui.SupportLabel, [this] { ShowSupportMessage(); });
+
+    // Gift-order window.
+    bindLeftButtonDown(ui.GiftLabel, [this] { OnGiftLabelPressed(); });
 }
 
 // ---- Start and end ---------------------------------------------------------
