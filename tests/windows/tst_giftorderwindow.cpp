@@ -5,6 +5,7 @@
 #include "ui_giftorderwindow.h"
 #include "ui_mainwindow.h"
 
+#include "platform/controls.h"
 #include "platform/settings.h"
 #include "platform/windowgeometry.h"
 
@@ -111,6 +112,7 @@ private slots:
     void stackingOrder_data();
     void stackingOrder();
     void resizingMovesNoControl();
+    void coloursAndFonts();
     void orderDateBoxRewritesWhenFocusLeaves_data();
     void orderDateBoxRewritesWhenFocusLeaves();
     void choicesAreExclusive_data();
@@ -397,6 +399,21 @@ void TestGiftOrderWindow::resizingMovesNoControl()
     for (qsizetype i = 0; i < controls.size(); ++i)
         QCOMPARE(controls[i]->geometry(), before[i]);
     QCOMPARE(window->ui().OrderList->geometry(), QRect(8, 65, 1095, 208));
+}
+
+void TestGiftOrderWindow::coloursAndFonts()
+{
+    GiftOrderWindow* window = openWindow();
+    QVERIFY(window);
+    Ui::GiftOrderWindow& ui = window->ui();
+    QCOMPARE(textColour(ui.AutoSendNoticeLabel), 0x0000FFu); // red
+    QCOMPARE(ui.AutoSendNoticeLabel->font().pixelSize(), 16);
+    QCOMPARE(textColour(ui.ModuleGroup), 0x0080FFu);
+    QCOMPARE(textColour(ui.EntryGroup), 0x000000u);
+    const QList<QWidget*> plain{ui.AutoSendCheck, ui.ImportLabel, ui.DaysLabel, ui.TestChoice};
+    for (QWidget* widget : plain)
+        QCOMPARE(textColour(widget), 0x000000u);
+    QCOMPARE(ui.SettlementList->palette().color(QPalette::Base), QColor(Qt::white));
 }
 
 void TestGiftOrderWindow::orderDateBoxRewritesWhenFocusLeaves_data()
