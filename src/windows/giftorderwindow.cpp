@@ -60,21 +60,21 @@ constexpr std::array<std::array<const char*, 16>, 2> kSampleOrders{{
 // (single selection of items also keeps a header press from selecting).
 void fillOrderList(QTableWidget* list)
 {
-    list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 4);
+    list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 4); // one text line
 
     list->setColumnCount(int(kOrderColumns.size()));
     for (int column = 0; column < list->columnCount(); ++column) {
-        const OrderColumn& spec = kOrderColumns[size_t(column)];
-        auto* title = new QTableWidgetItem(QString::fromUtf8(spec.title));
-        title->setTextAlignment(spec.alignment | Qt::AlignVCenter);
+        const OrderColumn& entry = kOrderColumns[size_t(column)];
+        auto* title = new QTableWidgetItem(QString::fromUtf8(entry.title));
+        title->setTextAlignment(entry.alignment | Qt::AlignVCenter);
         list->setHorizontalHeaderItem(column, title);
-        list->setColumnWidth(column, spec.width);
+        list->setColumnWidth(column, entry.width);
     }
 
     list->setRowCount(int(kSampleOrders.size()));
     for (int row = 0; row < list->rowCount(); ++row) {
+        const auto& texts = kSampleOrders[size_t(row)];
         for (int column = 0; column < list->columnCount(); ++column) {
-            const auto& texts = kSampleOrders[size_t(row)];
             auto* cell = new QTableWidgetItem(size_t(column) < texts.size() ? QString::fromUtf8(texts[size_t(column)])
                                                                              : QString());
             cell->setTextAlignment(kOrderColumns[size_t(column)].alignment | Qt::AlignVCenter);
