@@ -113,6 +113,8 @@ void MainWindow::bindHandlers()
     // The odds window and its lock.
     connect(ui.OddsLockCheck, &QCheckBox::clicked, this, [this] { OnOddsLockToggled(); });
     bindLeftButtonDown(ui.BlindBoxLabel, [this] { OnBlindBoxLabelPressed(); });
+    // Gift-order window.
+    bindLeftButtonDown(ui.GiftLabel, [this] { OnGiftLabelPressed(); });
 }
 
 // ---- Start and end ---------------------------------------------------------

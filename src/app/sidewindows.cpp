@@ -4,6 +4,7 @@
 
 #include "platform/windowloader.h"
 #include "windows/gameassistwindow.h"
+#include "windows/giftorderwindow.h"
 #include "windows/oddswindow.h"
 
 namespace lumora {
@@ -42,6 +43,13 @@ void MainWindow::OnOddsClosePressed()
 {
     m_ui->OddsLockCheck->setChecked(false);
     m_ui->OddsLockCheck->setEnabled(true);
+}
+
+// ---- Gift-order window ------------------------------------------------------
+
+void MainWindow::OnGiftLabelPressed()
+{
+    LoadWindow(m_giftOrderWindow, [] { return new GiftOrderWindow; });
 }
 
 } // namespace lumora

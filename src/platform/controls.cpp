@@ -1,5 +1,7 @@
 #include "controls.h"
 
+#include "dateinputbox.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -97,6 +99,9 @@ void applyLayoutProperties(QWidget* root)
         // An edit box has no length limit.
         if (auto* box = qobject_cast<QLineEdit*>(control))
             box->setMaxLength(std::numeric_limits<int>::max());
+        // The date input mode rewrites the box's text when it loses the focus.
+        if (auto* box = qobject_cast<QLineEdit*>(control); box && box->property("inputMode").toString() == u"date")
+            setDateInputMode(box);
     }
     // A group box's caption colour is its own: its children keep the default.
     for (QWidget* control : controls) {

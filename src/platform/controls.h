@@ -24,7 +24,8 @@ void setFontPointSize(QWidget* control, int points);
 
 // Applies what the layouts store as dynamic properties below `root`:
 // textColour / backColour (0x00BBGGRR as a string or number) and
-// pixelHeight (character height in pixels).
+// pixelHeight (character height in pixels), and inputMode "date" on an edit
+// box (setDateInputMode).
 void applyLayoutProperties(QWidget* root);
 
 // Gives the keyboard focus to a control, activating its window first.

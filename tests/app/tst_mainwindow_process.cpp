@@ -35,8 +35,9 @@ private:
     SystemMessageBoxes m_real;
 };
 
-// The child: the main window with real services. "notice": close the main
-// window while the copy notice is open. "signal": wait to be terminated.
+// The child: the main window with real services. "notice": open the side
+// windows, then close the main window while the copy notice is open.
+// "signal": wait to be terminated.
 int runChild(int argc, char** argv, const QByteArray& scenario)
 {
     QApplication app(argc, argv);
@@ -52,6 +53,17 @@ int runChild(int argc, char** argv, const QByteArray& scenario)
 
     if (scenario == "notice") {
         QTimer::singleShot(100, &window, [&window] {
+            // Every side window is open when the main window closes.
+            Ui::MainWindow& ui = window.ui();
+            QTest::mouseClick(ui.GameAssistLabel, Qt::LeftButton);
+            QTest::mouseClick(ui.OddsLockCheck, Qt::LeftButton);
+            QTest::mouseClick(ui.BlindBoxLabel, Qt::LeftButton);
+            QTest::mouseClick(ui.GiftLabel, Qt::LeftButton);
+            int shown = 0;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                shown += w->isVisible() && w->windowType() == Qt::Window;
+            std::printf("windows shown: %d\n", shown);
+            std::fflush(stdout);
             // Once the notice runs its own loop, the user closes the main window.
             QTimer::singleShot(200, &window, [&window] { window.close(); });
             QTest::mouseClick(window.ui().CopyAddressLabel, Qt::LeftButton);
@@ -74,7 +86,7 @@ class TestMainWindowProcess : public QObject
     Q_OBJECT
 
 private slots:
-    void closingDuringANoticeEndsWithCodeZero();
+    void closingWithSideWindowsAndANoticeEndsWithCodeZero();
     void sessionEndSignalsEndWithCodeZero_data();
     void sessionEndSignalsEndWithCodeZero();
 
@@ -92,7 +104,7 @@ QProcess* TestMainWindowProcess::startChild(const QString& scenario)
     return child;
 }
 
-void TestMainWindowProcess::closingDuringANoticeEndsWithCodeZero()
+void TestMainWindowProcess::closingWithSideWindowsAndANoticeEndsWithCodeZero()
 {
     std::unique_ptr<QProcess> child(startChild(QStringLiteral("notice")));
     QVERIFY(child->waitForFinished(30000));
@@ -100,6 +112,7 @@ void TestMainWindowProcess::closingDuringANoticeEndsWithCodeZero()
     QCOMPARE(child->exitStatus(), QProcess::NormalExit);
     QCOMPARE(child->exitCode(), 0);
     QVERIFY2(!output.contains("resumed") && !output.contains("returned"), output.constData());
+    QVERIFY2(output.contains("windows shown: 4"), output.constData());
 }
 
 void TestMainWindowProcess::sessionEndSignalsEndWithCodeZero_data()
