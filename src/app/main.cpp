@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "platform/clipboard.h"
+#include "platform/httpclient.h"
 #include "platform/messageboxes.h"
 #include "platform/programend.h"
 #include "platform/urlopener.h"
@@ -36,7 +37,8 @@ int main(int argc, char* argv[])
     lumora::SystemClipboard clipboard;
     lumora::SystemMessageBoxes messageBoxes;
     lumora::ProcessEnd programEnd;
-    const lumora::Services services{urlOpener, clipboard, messageBoxes, programEnd};
+    lumora::CurlHttpClient http(lumora::HttpLimits::fromSettings(settings));
+    const lumora::Services services{urlOpener, clipboard, messageBoxes, programEnd, http};
 
     lumora::MainWindow window(settings, services);
     lumora::BindSessionEnd([&window] { window.close(); });

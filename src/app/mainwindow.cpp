@@ -48,6 +48,9 @@ MainWindow::MainWindow(const Settings& settings, const Services& services, QWidg
     m_addressModes = std::make_unique<AddressBoxModes>(
         m_ui->AddressBox, m_ui->ReadOnlyCheck, m_ui->RoomNumberCheck, m_ui->FocusSinkBox,
         AddressBoxLook{HomeUrl(), 0xFF0000 /* blue */, {}});
+    m_releaseCheck = std::make_unique<ReleaseCheck>(
+        ReleaseCheckControls{this, m_ui->LocalVersionBox, m_ui->FetchedVersionBox, &m_updateTimer}, m_settings,
+        m_services);
 
     bindHandlers();
     OnMainWindowCreated();
@@ -89,6 +92,10 @@ void MainWindow::bindHandlers()
     connect(ui.TopmostCheck, &QCheckBox::clicked, this, [this] { OnTopmostToggled(); });
     connect(ui.JumpToPageCheck, &QCheckBox::clicked, this, [this] { OnJumpToPageToggled(); });
     bindLeftButtonDown(ui.SupportLabel, [this] { ShowSupportMessage(); });
+
+    connect(&m_updateTimer, &QTimer::timeout, this, [this] { m_releaseCheck->OnUpdateTimer(); });
+    bindLeftButtonDown(ui.UpdateLabel, [this] { m_releaseCheck->CheckForUpdateManually(); });
+    bindRightButtonDown(ui.UpdateLabel, [this] { m_releaseCheck->CheckForUpdateManually(); });
 }
 
 // ---- Start and end ---------------------------------------------------------
@@ -105,6 +112,7 @@ void MainWindow::OnMainWindowCreated()
     ui.AddressBox->setText(HomeUrl());
     ui.ProfilePrefixBox->setText(ProfilePrefix());
     ui.SecondSiteFollowsPrefixBox->setText(SecondSiteFollowsPrefix());
+    m_releaseCheck->FetchReleaseText();
     EnableReadOnlyMode();
     attachBalloonTip(ui.RoomNumberCheck, kRoomTip);
 }

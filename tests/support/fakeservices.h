@@ -54,6 +54,20 @@ public:
     QList<int> exitCodes;
 };
 
+// Records every address asked for and gives the scripted reply (nothing,
+// as when no server answers, unless a test sets one).
+class FakeHttpClient final : public HttpClient
+{
+public:
+    std::optional<QByteArray> HttpGetBytes(const QByteArray& address) override
+    {
+        addresses.append(address);
+        return reply;
+    }
+    QList<QByteArray> addresses;
+    std::optional<QByteArray> reply;
+};
+
 // All fakes together, and the Services that hands them out.
 struct FakeServices
 {
@@ -61,8 +75,9 @@ struct FakeServices
     FakeClipboard clipboard;
     FakeMessageBoxes messageBoxes;
     FakeProgramEnd programEnd;
+    FakeHttpClient http;
 
-    Services services() { return Services{urlOpener, clipboard, messageBoxes, programEnd}; }
+    Services services() { return Services{urlOpener, clipboard, messageBoxes, programEnd, http}; }
 };
 
 } // namespace lumora::test
