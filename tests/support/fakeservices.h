@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 namespace lumora::test {
 
 // Records every address handed to the browser.
@@ -55,17 +57,21 @@ public:
 };
 
 // Records every address asked for and gives the scripted reply (nothing,
-// as when no server answers, unless a test sets one).
+// as when no server answers, unless a test sets one). `onGet` runs while the
+// request is "on the wire".
 class FakeHttpClient final : public HttpClient
 {
 public:
     std::optional<QByteArray> HttpGetBytes(const QByteArray& address) override
     {
         addresses.append(address);
+        if (onGet)
+            onGet();
         return reply;
     }
     QList<QByteArray> addresses;
     std::optional<QByteArray> reply;
+    std::function<void()> onGet;
 };
 
 // All fakes together, and the Services that hands them out.
