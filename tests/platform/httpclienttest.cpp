@@ -5,8 +5,6 @@
 #include <QElapsedTimer>
 #include <QTest>
 
-#include <cstdlib>
-
 using namespace lumora;
 using namespace lumora::test;
 
@@ -40,16 +38,6 @@ QList<QByteArray> headLines(const QByteArray& head)
         line = line.trimmed();
     lines.removeAll(QByteArray());
     return lines;
-}
-
-// Sends a body without end, a chunk at a time, until the client goes.
-void endlessBody(HttpTestServer::Connection& connection)
-{
-    const QByteArray chunk(64 * 1024, 'a');
-    if (!connection.send("HTTP/1.0 200 OK\r\nContent-Length: 104857600\r\n\r\n"))
-        return;
-    for (int i = 0; i < 1600 && connection.send(chunk); ++i) {
-    }
 }
 
 } // namespace
@@ -104,22 +92,16 @@ private slots:
         const QByteArray withNul("V1.55\0\x01junk", 11);
         QTest::newRow("until the server closes") << HttpTestServer::rawReply("HTTP/1.0 200 OK\r\n\r\n" + withNul)
                                                  << withNul;
-        QTest::newRow("reset mid-body") << HttpTestServer::Script([](HttpTestServer::Connection& connection) {
-            connection.send("HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\nV1.5");
-            connection.pause(300);
-            connection.reset();
-        }) << QByteArray("V1.5");
-        QTest::newRow("100 MB body") << HttpTestServer::Script(endlessBody) << QByteArray(kCap, 'a');
+        QTest::newRow("reset mid-body")
+            << HttpTestServer::resetAfter("HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\nV1.5") << QByteArray("V1.5");
+        QTest::newRow("100 MB body") << HttpTestServer::hundredMegabytes('a') << QByteArray(kCap, 'a');
         QTest::newRow("redirected") << HttpTestServer::Script([](HttpTestServer::Connection& connection) {
             if (connection.path() == "/softab/release.txt")
                 connection.send("HTTP/1.0 302 Found\r\nLocation: /moved.txt\r\nContent-Length: 5\r\n\r\nmoved");
             else
                 connection.send("HTTP/1.0 200 OK\r\n\r\nV1.57");
         }) << QByteArray("V1.57");
-        QTest::newRow("redirect loop") << HttpTestServer::Script([](HttpTestServer::Connection& connection) {
-            connection.send("HTTP/1.0 302 Found\r\nLocation: " + connection.path()
-                            + "\r\nContent-Length: 4\r\n\r\nloop");
-        }) << kNothing;
+        QTest::newRow("redirect loop") << HttpTestServer::redirectLoop() << kNothing;
         QTest::newRow("no status line") << HttpTestServer::rawReply("V1.56\r\n") << kNothing;
     }
     void takesTheBodyWhateverHappens()
@@ -134,9 +116,7 @@ private slots:
 
     void redirectsAreFollowedALimitedNumberOfTimes()
     {
-        HttpTestServer server([](HttpTestServer::Connection& connection) {
-            connection.send("HTTP/1.0 302 Found\r\nLocation: " + connection.path() + "\r\n\r\n");
-        });
+        HttpTestServer server(HttpTestServer::redirectLoop());
         CurlHttpClient client(testLimits());
         client.HttpGetBytes(addressOn(server));
         QCOMPARE(server.requests().size(), 1 + kRedirects);
@@ -144,7 +124,7 @@ private slots:
 
     void anEndlessBodyIsNotReadToTheEnd()
     {
-        HttpTestServer server(endlessBody);
+        HttpTestServer server(HttpTestServer::hundredMegabytes('a'));
         CurlHttpClient client(testLimits());
         QCOMPARE(client.HttpGetBytes(addressOn(server))->size(), kCap);
         // What the kernel buffers on the way is all the server got rid of.
@@ -156,15 +136,9 @@ private slots:
         QTest::addColumn<HttpTestServer::Script>("script");
         QTest::addColumn<QByteArray>("expected");
 
-        QTest::newRow("accepts and never answers") << HttpTestServer::Script([](HttpTestServer::Connection& connection) {
-            connection.pause(3600 * 1000);
-        }) << kNothing;
-        QTest::newRow("one byte a second") << HttpTestServer::Script([](HttpTestServer::Connection& connection) {
-            connection.send("HTTP/1.0 200 OK\r\n\r\n");
-            for (const char c : QByteArray("V1.56 and then a long, slow tail"))
-                if (!connection.send(QByteArray(1, c)) || !connection.pause(1000))
-                    return;
-        }) << QByteArray("V1.");
+        QTest::newRow("accepts and never answers") << HttpTestServer::silent() << kNothing;
+        QTest::newRow("one byte a second") << HttpTestServer::oneByteASecond("V1.56 and then a long, slow tail")
+                                           << QByteArray("V1.");
     }
     void slowServersEndWithinTheTotalTime()
     {

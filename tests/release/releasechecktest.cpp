@@ -1,3 +1,5 @@
+#include "releasechecksupport.h"
+
 #include "app/mainwindow.h"
 #include "platform/gbk.h"
 #include "release/releasecheck.h"
@@ -37,21 +39,13 @@ struct Run
 
     Ui::MainWindow& ui() { return window->ui(); }
     QTimer& timer() { return window->UpdateTimer(); }
-    // One tick of the update timer, as its time-out delivers it.
-    void tick() { QMetaObject::invokeMethod(&timer(), "timeout"); }
+    void tick() { tickUpdateTimer(*window); }
     void press(Qt::MouseButton button = Qt::LeftButton) { QTest::mouseClick(ui().UpdateLabel, button); }
     QList<FakeMessageBoxes::Shown>& shown() { return fs.messageBoxes.shown; }
 
     FakeServices fs;
     std::unique_ptr<MainWindow> window;
 };
-
-void verifyPrompt(const FakeMessageBoxes::Shown& box, const QString& fetched)
-{
-    QCOMPARE(box.kind, FakeMessageBoxes::Shown::Question);
-    QCOMPARE(box.text, QStringLiteral("有新版本可升级！") + fetched);
-    QCOMPARE(box.title, QStringLiteral("版本更新") + fetched);
-}
 
 } // namespace
 
@@ -74,7 +68,9 @@ private slots:
             }
         };
         MainWindow window(testSettings(), fs.services());
-        const QByteArray expected = "http://update.test:8090/softab/VireoLumora\xB8\xA8\xD6\xFA\xB0\xE6\xB1\xBE\xBA\xC5.txt";
+        // 辅助版本号 in GBK.
+        const QByteArray expected =
+            "http://update.test:8090/softab/VireoLumora\xB8\xA8\xD6\xFA\xB0\xE6\xB1\xBE\xBA\xC5.txt";
         QCOMPARE(fs.http.addresses, QList<QByteArray>{expected});
         QCOMPARE(ReleaseCheck::VersionFileUrl(QStringLiteral("update.test")), expected);
         QVERIFY(prefixesFilled);
@@ -141,7 +137,7 @@ private slots:
         run.fs.messageBoxes.answers = {false};
         run.tick();
         QCOMPARE(run.shown().size(), 1);
-        verifyPrompt(run.shown()[0], fetched);
+        verifyUpdatePrompt(run.shown()[0], fetched);
         QVERIFY(timerStoppedFirst);
         QVERIFY(!run.timer().isActive());
         QVERIFY(run.fs.urlOpener.opened.isEmpty());
@@ -151,8 +147,8 @@ private slots:
         run.press(Qt::LeftButton);
         run.press(Qt::RightButton);
         QCOMPARE(run.shown().size(), 3);
-        verifyPrompt(run.shown()[1], fetched);
-        verifyPrompt(run.shown()[2], fetched);
+        verifyUpdatePrompt(run.shown()[1], fetched);
+        verifyUpdatePrompt(run.shown()[2], fetched);
         QVERIFY(run.fs.urlOpener.opened.isEmpty());
         QCOMPARE(run.fs.http.addresses.size(), 1);
     }
@@ -176,7 +172,7 @@ private slots:
         run.fs.messageBoxes.answers = {true};
         automatic ? run.tick() : run.press(button);
         QCOMPARE(run.shown().size(), 1);
-        verifyPrompt(run.shown()[0], QStringLiteral("V1.56"));
+        verifyUpdatePrompt(run.shown()[0], QStringLiteral("V1.56"));
         QCOMPARE(run.fs.urlOpener.opened, QStringList{opened});
         QCOMPARE(run.timer().isActive(), !automatic);
     }
@@ -198,7 +194,7 @@ private slots:
         run.fs.messageBoxes.answers = {false};
         run.tick();
         QCOMPARE(run.shown().size(), 2);
-        verifyPrompt(run.shown()[1], QStringLiteral("V1.55"));
+        verifyUpdatePrompt(run.shown()[1], QStringLiteral("V1.55"));
         QCOMPARE(run.fs.http.addresses.size(), 1);
     }
 
@@ -230,8 +226,8 @@ private slots:
         };
         run.press();
         QCOMPARE(run.shown().size(), 2);
-        verifyPrompt(run.shown()[0], QStringLiteral("V1.56"));
-        verifyPrompt(run.shown()[1], QStringLiteral("V1.56"));
+        verifyUpdatePrompt(run.shown()[0], QStringLiteral("V1.56"));
+        verifyUpdatePrompt(run.shown()[1], QStringLiteral("V1.56"));
         QCOMPARE(run.fs.urlOpener.opened, opened);
         QVERIFY(!run.timer().isActive());
     }

@@ -1,3 +1,5 @@
+#include "releasechecksupport.h"
+
 #include "app/mainwindow.h"
 #include "platform/httpclient.h"
 #include "platform/messageboxes.h"
@@ -57,7 +59,7 @@ struct Run
 
     Ui::MainWindow& ui() { return window->ui(); }
     QString fetched() { return ui().FetchedVersionBox->text(); }
-    void tick() { QMetaObject::invokeMethod(&window->UpdateTimer(), "timeout"); }
+    void tick() { tickUpdateTimer(*window); }
     void press() { QTest::mouseClick(ui().UpdateLabel, Qt::LeftButton); }
     QList<FakeMessageBoxes::Shown>& shown() { return fs.messageBoxes.shown; }
 
@@ -76,23 +78,6 @@ void verifyRequest(const HttpTestServer& server)
     QVERIFY(head.contains("\r\nUser-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)\r\n"));
     QVERIFY(head.contains("\r\nAccept: */*\r\n"));
     QVERIFY(head.contains("\r\nHost: " + server.host().toLatin1() + ":8090\r\n"));
-}
-
-void verifyPrompt(const FakeMessageBoxes::Shown& box, const QString& fetched)
-{
-    QCOMPARE(box.kind, FakeMessageBoxes::Shown::Question);
-    QCOMPARE(box.text, QStringLiteral("有新版本可升级！") + fetched);
-    QCOMPARE(box.title, QStringLiteral("版本更新") + fetched);
-}
-
-HttpTestServer::Script oneByteASecond(const QByteArray& body)
-{
-    return [body](HttpTestServer::Connection& connection) {
-        connection.send("HTTP/1.0 200 OK\r\n\r\n");
-        for (const char c : body)
-            if (!connection.send(QByteArray(1, c)) || !connection.pause(1000))
-                return;
-    };
 }
 
 } // namespace
@@ -145,8 +130,8 @@ private slots:
         run.press();
         if (differs) {
             QCOMPARE(run.shown().size(), 2);
-            verifyPrompt(run.shown()[0], fetched);
-            verifyPrompt(run.shown()[1], fetched);
+            verifyUpdatePrompt(run.shown()[0], fetched);
+            verifyUpdatePrompt(run.shown()[1], fetched);
         } else {
             QCOMPARE(run.shown().size(), 1);
             QCOMPARE(run.shown()[0].kind, FakeMessageBoxes::Shown::Notice);
@@ -164,23 +149,12 @@ private slots:
         QTest::addColumn<HttpTestServer::Script>("script");
         QTest::addColumn<QString>("fetched");
 
-        QTest::newRow("accepts and never answers")
-            << HttpTestServer::Script([](HttpTestServer::Connection& c) { c.pause(3600 * 1000); }) << QString();
-        QTest::newRow("one byte a second") << oneByteASecond("V1.55 at last") << QStringLiteral("V1.");
-        QTest::newRow("redirect loop") << HttpTestServer::Script([](HttpTestServer::Connection& c) {
-            c.send("HTTP/1.0 302 Found\r\nLocation: " + c.path() + "\r\n\r\n");
-        }) << QString();
-        QTest::newRow("100 MB body") << HttpTestServer::Script([](HttpTestServer::Connection& c) {
-            const QByteArray chunk(64 * 1024, '9');
-            c.send("HTTP/1.0 200 OK\r\nContent-Length: 104857600\r\n\r\n");
-            for (int i = 0; i < 1600 && c.send(chunk); ++i) {
-            }
-        }) << QString(kMaxBytes, '9');
-        QTest::newRow("reset mid-body") << HttpTestServer::Script([](HttpTestServer::Connection& c) {
-            c.send("HTTP/1.0 200 OK\r\nContent-Length: 5\r\n\r\nV1.");
-            c.pause(300);
-            c.reset();
-        }) << QStringLiteral("V1.");
+        QTest::newRow("accepts and never answers") << HttpTestServer::silent() << QString();
+        QTest::newRow("one byte a second") << HttpTestServer::oneByteASecond("V1.55 at last") << QStringLiteral("V1.");
+        QTest::newRow("redirect loop") << HttpTestServer::redirectLoop() << QString();
+        QTest::newRow("100 MB body") << HttpTestServer::hundredMegabytes('9') << QString(kMaxBytes, '9');
+        QTest::newRow("reset mid-body") << HttpTestServer::resetAfter("HTTP/1.0 200 OK\r\nContent-Length: 5\r\n\r\nV1.")
+                                        << QStringLiteral("V1.");
         QTest::newRow("invalid GBK") << HttpTestServer::reply("V1.55\xFF") << QStringLiteral("V1.55\uFFFD");
         QTest::newRow("no status line") << HttpTestServer::rawReply("V1.55") << QString();
     }
@@ -197,21 +171,26 @@ private slots:
         run.fs.messageBoxes.answers = {false};
         run.tick();
         QCOMPARE(run.shown().size(), 1);
-        verifyPrompt(run.shown()[0], fetched);
+        verifyUpdatePrompt(run.shown()[0], fetched);
     }
 
     // The bounds the program is built with hold too: a server that never
     // answers keeps the window from showing for the total time, no longer.
+    // The timer's tick, overdue by then, comes as soon as the window shows.
     void theBuiltInBoundHoldsTheStart()
     {
-        HttpTestServer server([](HttpTestServer::Connection& c) { c.pause(3600 * 1000); });
+        HttpTestServer server(HttpTestServer::silent());
         Settings settings = Settings::compiledIn();
         settings.updateHost = server.host();
         Run run(settings, nullptr);
         QVERIFY2(run.startUpMs >= settings.fetchTotalTimeoutMs - 100, QByteArray::number(run.startUpMs));
         QVERIFY2(run.startUpMs < settings.fetchTotalTimeoutMs + 1500, QByteArray::number(run.startUpMs));
-        QVERIFY(QTest::qWaitForWindowExposed(run.window.get()));
         QCOMPARE(run.fetched(), QString());
+
+        run.fs.messageBoxes.answers = {false};
+        QTRY_COMPARE_WITH_TIMEOUT(run.shown().size(), 1, 1000);
+        verifyUpdatePrompt(run.shown()[0], QString());
+        QVERIFY(!run.window->UpdateTimer().isActive());
     }
 
     // The real message box shows a release text that looks like markup as

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
+#include <cstdlib>  // unsetenv
 
 namespace lumora::test {
 
@@ -36,7 +36,10 @@ int bindLoopback(QString& host)
         where.sin_port = htons(HttpTestServer::kPort);
         where.sin_addr.s_addr = htonl(address);
         if (::bind(s, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0) {
-            host = QStringLiteral("127.%1.%2.%3").arg(address >> 16 & 0xFF).arg(address >> 8 & 0xFF).arg(address & 0xFF);
+            host = QStringLiteral("127.%1.%2.%3")
+                       .arg(address >> 16 & 0xFF)
+                       .arg(address >> 8 & 0xFF)
+                       .arg(address & 0xFF);
             return s;
         }
         ::close(s);
@@ -72,7 +75,8 @@ bool HttpTestServer::Connection::send(const QByteArray& bytes)
 bool HttpTestServer::Connection::pause(int ms)
 {
     std::unique_lock lock(m_server.m_mutex);
-    return !m_server.m_stopped.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_server.m_stopping.load(); });
+    const auto stopping = [this] { return m_server.m_stopping.load(); };
+    return !m_server.m_stopped.wait_for(lock, std::chrono::milliseconds(ms), stopping);
 }
 
 // The reset goes out when the connection closes, right after the script.
@@ -95,6 +99,48 @@ HttpTestServer::Script HttpTestServer::reply(const QByteArray& body, int status,
 HttpTestServer::Script HttpTestServer::rawReply(const QByteArray& bytes)
 {
     return [bytes](Connection& connection) { connection.send(bytes); };
+}
+
+HttpTestServer::Script HttpTestServer::silent()
+{
+    return [](Connection& connection) { connection.pause(3600 * 1000); };
+}
+
+HttpTestServer::Script HttpTestServer::oneByteASecond(const QByteArray& body)
+{
+    return [body](Connection& connection) {
+        connection.send("HTTP/1.0 200 OK\r\n\r\n");
+        for (const char c : body)
+            if (!connection.send(QByteArray(1, c)) || !connection.pause(1000))
+                return;
+    };
+}
+
+HttpTestServer::Script HttpTestServer::redirectLoop()
+{
+    return [](Connection& connection) {
+        connection.send("HTTP/1.0 302 Found\r\nLocation: " + connection.path() + "\r\nContent-Length: 4\r\n\r\nloop");
+    };
+}
+
+HttpTestServer::Script HttpTestServer::hundredMegabytes(char fill)
+{
+    return [fill](Connection& connection) {
+        const QByteArray chunk(64 * 1024, fill);
+        if (!connection.send("HTTP/1.0 200 OK\r\nContent-Length: 104857600\r\n\r\n"))
+            return;
+        for (int i = 0; i < 1600 && connection.send(chunk); ++i) {
+        }
+    };
+}
+
+HttpTestServer::Script HttpTestServer::resetAfter(const QByteArray& bytes)
+{
+    return [bytes](Connection& connection) {
+        connection.send(bytes);
+        connection.pause(300);
+        connection.reset();
+    };
 }
 
 // ---- Server -------------------------------------------------------------------

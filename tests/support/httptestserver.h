@@ -50,6 +50,16 @@ public:
     static Script reply(const QByteArray& body, int status = 200, const QByteArray& moreHeaders = {});
     // These bytes and nothing else, then the connection closes.
     static Script rawReply(const QByteArray& bytes);
+    // Hostile servers. Accepts and never answers:
+    static Script silent();
+    // A status line, then the body one byte a second:
+    static Script oneByteASecond(const QByteArray& body);
+    // Every request is redirected to itself:
+    static Script redirectLoop();
+    // Announces 100 MB of `fill` and sends them, until the client goes:
+    static Script hundredMegabytes(char fill);
+    // Sends these bytes, waits a moment and resets the connection:
+    static Script resetAfter(const QByteArray& bytes);
 
     explicit HttpTestServer(Script script);
     ~HttpTestServer();  // ends every connection and joins its thread
