@@ -12,6 +12,10 @@ set(LUMORA_SHARE_PAGE_URL "https://share.lumora.example/s/lumora-assistant" CACH
 set(LUMORA_ADMIN_CODE "lumora-admin-696" CACHE STRING "Text that, typed into the address box, opens the widest layout")
 set(LUMORA_SUPPORT_NAME "Vireo技术支持中心" CACHE STRING "Caption of the support labels")
 set(LUMORA_URL_OPENER "xdg-open" CACHE STRING "Program that opens an address in the default browser")
+set(LUMORA_FETCH_CONNECT_TIMEOUT_MS 10000 CACHE STRING "Release-text fetch: longest wait for name look-up and connection, in ms")
+set(LUMORA_FETCH_TOTAL_TIMEOUT_MS 30000 CACHE STRING "Release-text fetch: longest wait for the whole transfer, in ms; start-up waits at most this long")
+set(LUMORA_FETCH_MAX_BYTES 65536 CACHE STRING "Release-text fetch: the body is cut off after this many bytes")
+set(LUMORA_FETCH_MAX_REDIRECTS 10 CACHE STRING "Release-text fetch: redirects followed before giving up")
 
 # lumora_settings_library(<name> [<LUMORA_VARIABLE> <value>]...)
 # A library holding Settings::compiledIn() with the values above, or with the

@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "platform/clipboard.h"
+#include "platform/httpclient.h"
 #include "platform/language.h"
 #include "platform/messageboxes.h"
 #include "platform/programend.h"
@@ -20,7 +21,8 @@ int main(int argc, char* argv[])
     lumora::SystemClipboard clipboard;
     lumora::SystemMessageBoxes messageBoxes;
     lumora::ProcessEnd programEnd;
-    const lumora::Services services{urlOpener, clipboard, messageBoxes, programEnd};
+    lumora::CurlHttpClient http(lumora::HttpLimits::fromSettings(settings));
+    const lumora::Services services{urlOpener, clipboard, messageBoxes, programEnd, http};
 
     lumora::MainWindow window(settings, services);
     lumora::BindSessionEnd([&window] { window.close(); });

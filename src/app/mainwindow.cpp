@@ -50,6 +50,9 @@ MainWindow::MainWindow(const Settings& settings, const Services& services, QWidg
     m_addressModes = std::make_unique<AddressBoxModes>(
         m_ui->AddressBox, m_ui->ReadOnlyCheck, m_ui->RoomNumberCheck, m_ui->FocusSinkBox,
         AddressBoxLook{HomeUrl(), 0xFF0000 /* blue */, [this] { ApplyPrimaryRoomSelection(); }});
+    m_releaseCheck = std::make_unique<ReleaseCheck>(
+        ReleaseCheckControls{this, m_ui->LocalVersionBox, m_ui->FetchedVersionBox, &m_updateTimer}, m_settings,
+        m_services);
 
     bindHandlers();
     OnMainWindowCreated();
@@ -115,6 +118,11 @@ void MainWindow::bindHandlers()
     bindLeftButtonDown(ui.BlindBoxLabel, [this] { OnBlindBoxLabelPressed(); });
     // Gift-order window.
     bindLeftButtonDown(ui.GiftLabel, [this] { OnGiftLabelPressed(); });
+
+    // Release check.
+    connect(&m_updateTimer, &QTimer::timeout, this, [this] { m_releaseCheck->OnUpdateTimer(); });
+    bindLeftButtonDown(ui.UpdateLabel, [this] { m_releaseCheck->CheckForUpdateManually(); });
+    bindRightButtonDown(ui.UpdateLabel, [this] { m_releaseCheck->CheckForUpdateManually(); });
 }
 
 // ---- Start and end ---------------------------------------------------------
@@ -131,6 +139,7 @@ void MainWindow::OnMainWindowCreated()
     ui.AddressBox->setText(HomeUrl());
     ui.ProfilePrefixBox->setText(ProfilePrefix());
     ui.SecondSiteFollowsPrefixBox->setText(SecondSiteFollowsPrefix());
+    m_releaseCheck->FetchReleaseText();
     EnableReadOnlyMode();
     attachBalloonTip(ui.RoomNumberCheck, AddressBoxModes::kRoomNumberTip);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/services.h"
 #include "platform/settings.h"
+#include "release/releasecheck.h"
 #include "windows/addressboxmodes.h"
 
 #include <QPointer>
@@ -116,6 +117,7 @@ private:
     std::unique_ptr<Ui::MainWindow> m_ui;
     QTimer m_updateTimer;
     std::unique_ptr<AddressBoxModes> m_addressModes;
+    std::unique_ptr<ReleaseCheck> m_releaseCheck;
     QPointer<QWidget> m_gameAssistWindow;
     QPointer<QWidget> m_oddsWindow;
     QPointer<QWidget> m_giftOrderWindow;

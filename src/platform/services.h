@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 namespace lumora {
@@ -45,6 +47,17 @@ public:
     virtual void EndProgram(int exitCode) = 0;
 };
 
+// One blocking HTTP GET.
+class HttpClient
+{
+public:
+    virtual ~HttpClient() = default;
+    // The reply body whatever the status, or as much of it as was read before
+    // the transfer failed; nothing when no byte of a body came (or the
+    // address is empty, which sends no request).
+    virtual std::optional<QByteArray> HttpGetBytes(const QByteArray& address) = 0;
+};
+
 // The services a window uses. They outlive every window that holds them.
 struct Services
 {
@@ -52,6 +65,7 @@ struct Services
     Clipboard& clipboard;
     MessageBoxes& messageBoxes;
     ProgramEnd& programEnd;
+    HttpClient& http;
 };
 
 } // namespace lumora

@@ -21,6 +21,12 @@ struct Settings
     QString supportName;    // caption of the support labels
     QString urlOpener;      // program that opens an address in the browser
 
+    // Bounds of the release-text fetch.
+    int fetchConnectTimeoutMs = 0;  // name look-up and connection
+    int fetchTotalTimeoutMs = 0;    // the whole transfer, redirects included
+    int fetchMaxBytes = 0;          // the body is cut off after this many bytes
+    int fetchMaxRedirects = 0;      // redirects followed before giving up
+
     // The values chosen at configure time (cmake/Settings.cmake).
     static Settings compiledIn();
 };

@@ -35,6 +35,13 @@ private:
     SystemMessageBoxes m_real;
 };
 
+// The update server is not part of these runs: no reply.
+class NoReplyHttpClient final : public HttpClient
+{
+public:
+    std::optional<QByteArray> HttpGetBytes(const QByteArray&) override { return std::nullopt; }
+};
+
 // The child: the main window with real services. "notice": open the side
 // windows, then close the main window while the copy notice is open.
 // "signal": wait to be terminated.
@@ -47,7 +54,8 @@ int runChild(int argc, char** argv, const QByteArray& scenario)
     SystemClipboard clipboard;
     ReportingMessageBoxes boxes;
     ProcessEnd end;
-    MainWindow window(settings, Services{opener, clipboard, boxes, end});
+    NoReplyHttpClient http;
+    MainWindow window(settings, Services{opener, clipboard, boxes, end, http});
     BindSessionEnd([&window] { window.close(); });
     window.show();
 

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 namespace lumora::test {
 
 // Records every address handed to the browser.
@@ -54,6 +56,24 @@ public:
     QList<int> exitCodes;
 };
 
+// Records every address asked for and gives the scripted reply (nothing,
+// as when no server answers, unless a test sets one). `onGet` runs while the
+// request is "on the wire".
+class FakeHttpClient final : public HttpClient
+{
+public:
+    std::optional<QByteArray> HttpGetBytes(const QByteArray& address) override
+    {
+        addresses.append(address);
+        if (onGet)
+            onGet();
+        return reply;
+    }
+    QList<QByteArray> addresses;
+    std::optional<QByteArray> reply;
+    std::function<void()> onGet;
+};
+
 // All fakes together, and the Services that hands them out.
 struct FakeServices
 {
@@ -61,8 +81,9 @@ struct FakeServices
     FakeClipboard clipboard;
     FakeMessageBoxes messageBoxes;
     FakeProgramEnd programEnd;
+    FakeHttpClient http;
 
-    Services services() { return Services{urlOpener, clipboard, messageBoxes, programEnd}; }
+    Services services() { return Services{urlOpener, clipboard, messageBoxes, programEnd, http}; }
 };
 
 } // namespace lumora::test
