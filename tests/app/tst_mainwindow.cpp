@@ -3,7 +3,9 @@
 #include "app/mainwindow.h"
 #include "platform/controls.h"
 #include "platform/windowgeometry.h"
+#include "support/enterkeys.h"
 #include "support/fakeservices.h"
+#include "support/shownmainwindow.h"
 #include "ui_mainwindow.h"
 
 #include <QScreen>
@@ -11,20 +13,12 @@
 
 using namespace lumora;
 using lumora::test::FakeServices;
+using lumora::test::ShownMainWindow;
 
 namespace {
 
 constexpr quint32 kRed = 0x0000FF, kBlue = 0xFF0000, kBlack = 0x000000, kGrey = 0x808080;
 const QString kHint = QStringLiteral("请输入房间ID号");
-
-Settings testSettings()
-{
-    Settings s = Settings::compiledIn();
-    s.webHost = QStringLiteral("www.lumora.test");
-    s.secondWebHost = QStringLiteral("www.zentra.test");
-    s.supportName = QStringLiteral("测试支持");
-    return s;
-}
 
 } // namespace
 
@@ -61,23 +55,22 @@ private:
     // primary room list, BOX presses into the address box.
     void act(const QString& action);
 
+    std::unique_ptr<ShownMainWindow> m_shown;
     FakeServices* m_fakes = nullptr;
     MainWindow* m_window = nullptr;
 };
 
 void TestMainWindow::init()
 {
-    m_fakes = new FakeServices;
-    m_window = new MainWindow(testSettings(), m_fakes->services());
-    m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    m_shown = std::make_unique<ShownMainWindow>();
+    m_fakes = &m_shown->fakes;
+    m_window = &m_shown->window;
+    QVERIFY(m_window->isActiveWindow());
 }
 
 void TestMainWindow::cleanup()
 {
-    delete m_window;
-    delete m_fakes;
+    m_shown.reset();
 }
 
 void TestMainWindow::act(const QString& action)
@@ -103,7 +96,7 @@ void TestMainWindow::firstShownState()
     QCOMPARE(m_window->frameGeometry().size(), QSize(420, 362));
     QCOMPARE(m_window->frameGeometry().topLeft(), QPoint((screen.width() - 696) / 2, (screen.height() - 362) / 2));
 
-    QCOMPARE(ui().AddressBox->text(), QStringLiteral("https://www.lumora.test/"));
+    QCOMPARE(ui().AddressBox->text(), QStringLiteral("https://lumora.test/"));
     QVERIFY(ui().AddressBox->isReadOnly());
     QCOMPARE(textColour(ui().AddressBox), kRed);
     QCOMPARE(ui().AddressBox->font().pointSize(), 9);
@@ -125,10 +118,10 @@ void TestMainWindow::firstShownState()
         QVERIFY2(!box->isChecked(), qPrintable(box->objectName()));
     QVERIFY(ui().NoteBox->toPlainText().isEmpty());
     QCOMPARE(ui().ProfilePrefixBox->text(),
-             QStringLiteral("https://www.lumora.test/cterm/ssr/profile/pc/views/ssrindex.html?page=userinfo&userId="));
+             QStringLiteral("https://lumora.test/cterm/ssr/profile/pc/views/ssrindex.html?page=userinfo&userId="));
     QCOMPARE(ui().SecondSiteFollowsPrefixBox->text(),
-             QStringLiteral("https://www.zentra.test/index.php?action=userFollows&id="));
-    QCOMPARE(ui().SupportLabel->text(), QStringLiteral("测试支持"));
+             QStringLiteral("https://zentra.test/index.php?action=userFollows&id="));
+    QCOMPARE(ui().SupportLabel->text(), test::testSettings().supportName);
 
     // The release-text boxes and the notes lie beyond the right edge, cut off, not hidden.
     QVERIFY(ui().NoteBox->isVisible());
@@ -205,13 +198,7 @@ void TestMainWindow::addressBoxModes()
 
 void TestMainWindow::enterOpensInEveryWay_data()
 {
-    QTest::addColumn<int>("key");
-    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-    QTest::newRow("Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
-    QTest::newRow("Ctrl+Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier);
-    QTest::newRow("Shift+Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ShiftModifier);
-    QTest::newRow("Alt+Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::AltModifier);
-    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    test::addEnterKeyRows();
 }
 
 void TestMainWindow::enterOpensInEveryWay()

@@ -7,6 +7,7 @@
 #include "platform/controls.h"
 #include "platform/windowgeometry.h"
 #include "platform/windowloader.h"
+#include "support/enterkeys.h"
 #include "support/fakeservices.h"
 
 #include <QApplication>
@@ -328,17 +329,7 @@ void TestGameAssistWindow::transitions()
 
 void TestGameAssistWindow::enterOpens_data()
 {
-    QTest::addColumn<int>("key");
-    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-
-    QTest::newRow("Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
-    QTest::newRow("Ctrl+Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier);
-    QTest::newRow("Shift+Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ShiftModifier);
-    QTest::newRow("Alt+Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::AltModifier);
-    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
-    QTest::newRow("Ctrl+Shift+Alt+keypad Enter")
-        << int(Qt::Key_Enter)
-        << (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::KeypadModifier);
+    test::addEnterKeyRows();
 }
 
 void TestGameAssistWindow::enterOpens()
