@@ -83,6 +83,7 @@ void MainWindow::bindHandlers()
 {
     Ui::MainWindow& ui = *m_ui;
 
+    // The address box and its modes.
     connect(ui.ReadOnlyCheck, &QCheckBox::clicked, this, [this] { ApplyReadOnlyMode(); });
     connect(ui.RoomNumberCheck, &QCheckBox::clicked, this, [this] { ApplyRoomNumberMode(); });
     connect(ui.EnterRoomButton, &QPushButton::clicked, this, [this] { OpenAddress(); });
@@ -92,37 +93,38 @@ void MainWindow::bindHandlers()
     bindLeftButtonDown(ui.CopyAddressLabel, [this] { CopyAddressToClipboard(); });
     bindLeftButtonDown(ui.RoomListPrimary, [this] { OnRoomListPressed(); });
 
-    connect(ui.ShowNotesCheck, &QCheckBox::clicked, this, [this] { OnShowNotesToggled(); });
-    bindLeftButtonDown(ui.LocalVersionBox, [this] { OnLocalVersionPressed(); });
-    connect(ui.TopmostCheck, &QCheckBox::clicked, this, [this] { OnTopmostToggled(); });
-    connect(ui.JumpToPageCheck, &QCheckBox::clicked, this, [this] { OnJumpToPageToggled(); });
-    bindLeftButtonDown(ui.SupportLabel, [this] { ShowSupportMessage(); });
-
-    // Side windows.
-    bindLeftButtonDown(ui.GameAssistLabel, [this] { OnGameAssistLabelPressed(); });
-
-    // Room lists, player list, quick links and the follow look-up.
+    // Room lists, player list and quick links.
     connect(ui.RoomListPrimary, &QComboBox::activated, this, [this] { ApplyPrimaryRoomSelection(); });
     connect(ui.RoomListSecondary, &QComboBox::activated, this, [this] { ApplySecondaryRoomSelection(); });
     connect(ui.OnlineUsersCheck, &QCheckBox::clicked, this, [this] { OnOnlineUsersToggled(); });
     connect(ui.PlayerList, &QComboBox::activated, this, [this] { ApplyPlayerSelection(); });
     connect(ui.QuickLinkList, &QComboBox::activated, this, [this] { OnQuickLinkSelected(); });
     connect(ui.OtherPlatformsCheck, &QCheckBox::clicked, this, [this] { OnOtherPlatformsToggled(); });
+
+    // The follow look-up.
     bindGotFocus(ui.FollowIdBox, [this] { OnFollowBoxFocused(); });
     bindLostFocus(ui.FollowIdBox, [this] { OnFollowBoxBlurred(); });
     bindKeyDown(ui.FollowIdBox, [this](int key, Qt::KeyboardModifiers) { return OnFollowBoxKeyDown(key); });
     connect(ui.FollowLookupButton, &QPushButton::clicked, this, [this] { OpenFollowList(); });
     connect(ui.SecondSiteFollowsCheck, &QCheckBox::clicked, this, [this] { OnSecondSiteFollowsToggled(); });
-    // The odds window and its lock.
-    connect(ui.OddsLockCheck, &QCheckBox::clicked, this, [this] { OnOddsLockToggled(); });
-    bindLeftButtonDown(ui.BlindBoxLabel, [this] { OnBlindBoxLabelPressed(); });
-    // Gift-order window.
-    bindLeftButtonDown(ui.GiftLabel, [this] { OnGiftLabelPressed(); });
 
-    // Release check.
+    // Widths, always-on-top, the jump box and the support notice.
+    connect(ui.ShowNotesCheck, &QCheckBox::clicked, this, [this] { OnShowNotesToggled(); });
+    bindLeftButtonDown(ui.LocalVersionBox, [this] { OnLocalVersionPressed(); });
+    connect(ui.TopmostCheck, &QCheckBox::clicked, this, [this] { OnTopmostToggled(); });
+    connect(ui.JumpToPageCheck, &QCheckBox::clicked, this, [this] { OnJumpToPageToggled(); });
+    bindLeftButtonDown(ui.SupportLabel, [this] { ShowSupportMessage(); });
+
+    // The release check.
     connect(&m_updateTimer, &QTimer::timeout, this, [this] { m_releaseCheck->OnUpdateTimer(); });
     bindLeftButtonDown(ui.UpdateLabel, [this] { m_releaseCheck->CheckForUpdateManually(); });
     bindRightButtonDown(ui.UpdateLabel, [this] { m_releaseCheck->CheckForUpdateManually(); });
+
+    // Side windows.
+    bindLeftButtonDown(ui.GameAssistLabel, [this] { OnGameAssistLabelPressed(); });
+    connect(ui.OddsLockCheck, &QCheckBox::clicked, this, [this] { OnOddsLockToggled(); });
+    bindLeftButtonDown(ui.BlindBoxLabel, [this] { OnBlindBoxLabelPressed(); });
+    bindLeftButtonDown(ui.GiftLabel, [this] { OnGiftLabelPressed(); });
 }
 
 // ---- Start and end ---------------------------------------------------------
