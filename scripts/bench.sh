@@ -5,7 +5,7 @@
 #   - peak resident memory, one second after the window was mapped;
 #   both for the program and for a bare Qt Widgets window (and, to show what
 #   drawing Chinese text costs any Qt program, the bare window with one label);
-#   - decoding the odds window's pictures (bench_pictures, when it is built).
+#   - decoding the odds window's pictures (bench_pictures).
 # Each program runs RUNS times (default 21), the programs taking turns; the
 # medians and their ratios are printed.
 #   bash scripts/bench.sh [runs]
@@ -16,19 +16,14 @@ runs="${1:-${RUNS:-21}}"
 bash scripts/install-deps.sh
 cmake --preset default >/dev/null
 build=build/default
-targets=(lumora-live-assistant-e2e lumora-e2e-release-server bench_bare_window lumora-start-meter)
-have_pictures=0
-if cmake --build --preset default --target help | grep -qx 'bench_pictures: phony'; then
-  targets+=(bench_pictures)
-  have_pictures=1
-fi
+targets=(lumora-live-assistant-e2e lumora-e2e-release-server bench_bare_window lumora-start-meter bench_pictures)
 cmake --build --preset default -j "${JOBS:-4}" --target "${targets[@]}" >/dev/null
 
 export LUMORA_E2E_PROGRAM="$PWD/$build/tests/e2e/lumora-live-assistant-e2e"
 export LUMORA_E2E_SERVER="$PWD/$build/tests/e2e/lumora-e2e-release-server"
 export LUMORA_E2E_SETTINGS="$PWD/$build/generated/lumora_settings_e2e/lumora/compiledsettings.h"
-meter="$PWD/$build/bench/startup/lumora-start-meter"
-bare="$PWD/$build/bench/startup/bench_bare_window"
+meter="$PWD/$build/benchmarks/startup/lumora-start-meter"
+bare="$PWD/$build/benchmarks/startup/bench_bare_window"
 
 # shellcheck source=../tests/e2e/lib.sh
 source tests/e2e/lib.sh
@@ -69,9 +64,5 @@ printf '| peak resident memory (median KiB) | %s | %s | %sx | %s | %sx |\n' \
   "${memory[bare-text]}" "$(ratio "${memory[program]}" "${memory[bare-text]}")"
 echo
 
-if [ "$have_pictures" -eq 1 ]; then
-  echo "Decoding the odds window's pictures (bench_pictures):"
-  "$(find "$PWD/$build" -name bench_pictures -type f -perm -u+x | head -n1)"
-else
-  echo "Decoding the odds window's pictures: bench_pictures is missing (no such target in this build)."
-fi
+echo "Decoding the odds window's pictures (bench_pictures):"
+"$PWD/$build/benchmarks/pictures/bench_pictures"
