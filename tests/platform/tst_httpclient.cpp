@@ -168,4 +168,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(HttpClientTest)
-#include "httpclienttest.moc"
+#include "tst_httpclient.moc"

@@ -245,4 +245,4 @@ private slots:
 };
 
 QTEST_MAIN(ReleaseFetchTest)
-#include "releasefetchtest.moc"
+#include "tst_releasefetch.moc"

@@ -234,4 +234,4 @@ private slots:
 };
 
 QTEST_MAIN(ReleaseCheckTest)
-#include "releasechecktest.moc"
+#include "tst_releasecheck.moc"
