@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -21,9 +22,25 @@ void UseChineseTexts(QCoreApplication& app)
 
 void UseDefaultGuiFont()
 {
+    // The layouts name Windows' Chinese faces; point them at the Chinese face
+    // this system has, so that no lookup has to search every font for them.
+    const QStringList installed = QFontDatabase::families();
+    QString chinese;
+    for (const QString& candidate : {QStringLiteral("Microsoft YaHei"), QStringLiteral("WenQuanYi Micro Hei"),
+                                     QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans SC")}) {
+        if (installed.contains(candidate)) {
+            chinese = candidate;
+            break;
+        }
+    }
     QFont font = QApplication::font();
-    font.setFamilies({QStringLiteral("Microsoft YaHei"), QStringLiteral("WenQuanYi Micro Hei"),
-                      QStringLiteral("Noto Sans CJK SC"), font.family()});
+    if (!chinese.isEmpty()) {
+        for (const QString& face : {QStringLiteral("Microsoft YaHei"), QStringLiteral("微软雅黑"), QStringLiteral("黑体"),
+                                    QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("SimHei")})
+            if (!installed.contains(face))
+                QFont::insertSubstitution(face, chinese);
+        font.setFamily(chinese);
+    }
     font.setPointSize(9);
     QApplication::setFont(font);
 }
