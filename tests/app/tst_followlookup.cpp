@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace lumora;
@@ -61,6 +62,7 @@ class TestFollowLookup : public QObject
 
 private slots:
     void placeholderGivesWayToEntry();
+    void boxStaysWhiteUnderADarkPalette();
     void typedTextStaysWhenLeaving_data();
     void typedTextStaysWhenLeaving();
     void lookUp_data();
@@ -74,8 +76,7 @@ void TestFollowLookup::placeholderGivesWayToEntry()
 {
     ShownMainWindow w;
     QLineEdit* box = w.window.ui().FollowIdBox;
-    QCOMPARE(box->text(), kPlaceholder);
-    QCOMPARE(textColour(box), 0x808080u);
+    QCOMPARE(lookOf(box), kPlaceholderLook);
 
     QTest::mouseClick(box, Qt::LeftButton);
     QCOMPARE(lookOf(box), entryLook(QString()));
@@ -84,6 +85,23 @@ void TestFollowLookup::placeholderGivesWayToEntry()
     QCOMPARE(lookOf(box), kPlaceholderLook);
     QTest::mouseClick(box, Qt::LeftButton);
     QCOMPARE(lookOf(box), entryLook(QString()));
+}
+
+void TestFollowLookup::boxStaysWhiteUnderADarkPalette()
+{
+    const QPalette saved = QApplication::palette();
+    QPalette dark = saved;
+    dark.setColor(QPalette::Base, Qt::black);
+    dark.setColor(QPalette::Text, Qt::white);
+    QApplication::setPalette(dark);
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(saved); });
+
+    ShownMainWindow w;
+    QLineEdit* box = w.window.ui().FollowIdBox;
+    QCOMPARE(box->palette().color(QPalette::Base), QColor(Qt::white));
+    QTest::mouseClick(box, Qt::LeftButton);
+    QCOMPARE(box->palette().color(QPalette::Base), QColor(Qt::white));
+    QCOMPARE(textColour(box), 0x000000u);
 }
 
 void TestFollowLookup::typedTextStaysWhenLeaving_data()

@@ -70,6 +70,7 @@ private slots:
     void headerPickResetsAddressAndKeepsNote();
     void administratorCode_data();
     void administratorCode();
+    void administratorCodeForARoomNumberIsResetByThePress();
     void secondaryPickInRoomNumberMode();
     void onlineUsersSwitchesTheShownList();
     void returnToReadOnlyReappliesHiddenPrimary_data();
@@ -181,6 +182,21 @@ void TestRoomLists::administratorCode()
         pickListItem(ui.RoomListPrimary, 3);
         QCOMPARE(ui.AddressBox->text(), w.window.HomeUrl() + PrimaryRoomNoteTable()[3].roomNumber.toString());
     }
+}
+
+void TestRoomLists::administratorCodeForARoomNumberIsResetByThePress()
+{
+    ShownMainWindow w;
+    Ui::MainWindow& ui = w.window.ui();
+    enterMode(ui, RoomNumber);
+    typeAddress(ui, testSettings().adminCode);
+
+    pickListItem(ui.RoomListPrimary, 1);
+
+    QCOMPARE(outerSize(&w.window), QSize(MainWindow::kNormalWidth, MainWindow::kHeight));
+    QCOMPARE(ui.AddressBox->text(), w.window.HomeUrl());
+    QVERIFY(!ui.RoomNumberCheck->isChecked());
+    QVERIFY(!ui.AddressBox->isReadOnly());
 }
 
 void TestRoomLists::secondaryPickInRoomNumberMode()
