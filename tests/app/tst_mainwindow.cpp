@@ -103,6 +103,7 @@ void TestMainWindow::firstShownState()
     QCOMPARE(outerSize(m_window), QSize(420, 362));
     QCOMPARE(m_window->frameGeometry().size(), QSize(420, 362));
     QCOMPARE(m_window->frameGeometry().topLeft(), QPoint((screen.width() - 696) / 2, (screen.height() - 362) / 2));
+    QVERIFY(!isAlwaysOnTop(m_window));
 
     QCOMPARE(ui().AddressBox->text(), QStringLiteral("https://lumora.test/"));
     QVERIFY(ui().AddressBox->isReadOnly());
