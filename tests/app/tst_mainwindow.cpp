@@ -5,6 +5,7 @@
 #include "platform/windowgeometry.h"
 #include "support/enterkeys.h"
 #include "support/fakeservices.h"
+#include "support/listpick.h"
 #include "support/shownmainwindow.h"
 #include "ui_mainwindow.h"
 
@@ -14,6 +15,7 @@
 using namespace lumora;
 using lumora::test::FakeServices;
 using lumora::test::ShownMainWindow;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -31,6 +33,10 @@ private slots:
     void cleanup();
 
     void firstShownState();
+    void layout_data();
+    void layout();
+    void stackingOrder_data();
+    void stackingOrder();
     void addressBoxModes_data();
     void addressBoxModes();
     void enterOpensInEveryWay_data();
@@ -44,6 +50,8 @@ private slots:
     void pressClearsOnlyTheExactHint();
     void widths_data();
     void widths();
+    void backFromFullWidth_data();
+    void backFromFullWidth();
     void topmostKeepsPlaceAndParksFocus();
     void jumpBoxAndSupportLabel();
     void closingEndsTheProgram();
@@ -95,6 +103,7 @@ void TestMainWindow::firstShownState()
     QCOMPARE(outerSize(m_window), QSize(420, 362));
     QCOMPARE(m_window->frameGeometry().size(), QSize(420, 362));
     QCOMPARE(m_window->frameGeometry().topLeft(), QPoint((screen.width() - 696) / 2, (screen.height() - 362) / 2));
+    QVERIFY(!isAlwaysOnTop(m_window));
 
     QCOMPARE(ui().AddressBox->text(), QStringLiteral("https://lumora.test/"));
     QVERIFY(ui().AddressBox->isReadOnly());
@@ -109,7 +118,13 @@ void TestMainWindow::firstShownState()
     QVERIFY(ui().RoomListPrimary->isVisible());
     QVERIFY(!ui().RoomListSecondary->isVisible());
     QVERIFY(!ui().QuickLinkList->isVisible());
+    const QString header = QStringLiteral("请选择以下帐号↓");
+    QCOMPARE(ui().RoomListPrimary->currentIndex(), 0);
+    QCOMPARE(ui().RoomListPrimary->currentText(), header);
+    QCOMPARE(ui().RoomListSecondary->currentIndex(), 0);
+    QCOMPARE(ui().RoomListSecondary->currentText(), header);
     QCOMPARE(ui().PlayerList->currentIndex(), -1);
+    QCOMPARE(ui().QuickLinkList->currentIndex(), -1);
     QCOMPARE(ui().PlayerListLabel->text(), QStringLiteral("玩家Lumora号："));
     QCOMPARE(ui().FollowIdBox->text(), QStringLiteral("<请输入LumoraID查关注>"));
     QCOMPARE(textColour(ui().FollowIdBox), kGrey);
@@ -134,6 +149,146 @@ void TestMainWindow::firstShownState()
     QCOMPARE(ui().FocusSinkBox->size(), QSize(0, 0));
     QCOMPARE(m_window->UpdateTimer().interval(), 5000);
     QVERIFY(m_window->UpdateTimer().isActive());
+}
+
+void TestMainWindow::layout_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("caption"); // labels, buttons, check boxes and group boxes
+    QTest::addColumn<quint32>("colour");  // text colour; the address box's is its mode's
+
+    const QString window = u"MainWindow"_s, room = u"LiveRoomGroup"_s, player = u"PlayerInfoGroup"_s,
+                  footer = u"FooterGroup"_s;
+    const auto row = [](const char* name, const QString& unit, const QString& parent, QRect geometry, bool shown,
+                        const QString& caption = {}, quint32 colour = kBlack) {
+        QTest::newRow(name) << QString::fromLatin1(name) << unit << parent << geometry << shown << caption << colour;
+    };
+    row("GiftLabel", u"标签14"_s, window, {211, 264, 64, 24}, true, u"礼物赠送"_s, 0x0080FF);
+    row("PlayerImportLabel", u"标签13"_s, player, {112, 45, 72, 16}, true, u"自定义导入"_s);
+    row("RoomImportLabel", u"标签12"_s, room, {108, 39, 72, 16}, true, u"自定义导入"_s);
+    row("BlindBoxLabel", u"标签11"_s, window, {311, 200, 78, 16}, true, u"Tindra-屠龙"_s, kBlue);
+    row("LocalVersionBox", u"版本编辑框2"_s, window, {632, 24, 40, 24}, true);
+    row("FetchedVersionBox", u"版本编辑框"_s, window, {632, 117, 40, 24}, true);
+    row("GameAssistLabel", u"标签10"_s, window, {308, 221, 96, 16}, true, u"Orvalis辅助V1.3"_s, kRed);
+    row("SecondSiteFollowsPrefixBox", u"编辑框3"_s, window, {640, 176, 32, 16}, false);
+    row("OddsLockCheck", u"选择框10"_s, window, {203, 205, 96, 16}, true, u"锁定玩家消费"_s, kBlue);
+    row("RoomNumberCheck", u"选择框9"_s, window, {111, 36, 64, 20}, true, u"房间号"_s);
+    row("UpdateLabel", u"标签8"_s, footer, {337, 11, 52, 16}, true, u"软件更新"_s, kBlue);
+    row("QuickLinkList", u"组合框4"_s, player, {188, 40, 80, 20}, false);
+    row("OtherPlatformsCheck", u"选择框8"_s, window, {12, 175, 72, 16}, true, u"其它平台"_s);
+    row("RoomListSecondary", u"组合框3"_s, window, {201, 102, 72, 20}, false);
+    row("OnlineUsersCheck", u"选择框7"_s, room, {8, 38, 73, 16}, true, u"在线用户"_s);
+    row("JumpToPageCheck", u"选择框6"_s, window, {8, 203, 96, 20}, true, u"打勾跳转查询"_s);
+    row("ShowNotesCheck", u"选择框5"_s, window, {128, 203, 70, 20}, true, u"显名跟踪"_s, 0xFF00FF);
+    row("NoteBox", u"改名编辑框"_s, window, {422, 4, 206, 330}, true);
+    row("DividerLabel", u"标签7"_s, window, {415, 0, 5, 345}, true, QString(), 0xFF8800);
+    row("MemberQueryLabel", u"标签2"_s, window, {140, 230, 80, 16}, true, u"会员查询仓库"_s, kBlue);
+    row("FollowLookupButton", u"按钮3"_s, window, {136, 257, 64, 32}, true, u"综合查询"_s);
+    row("FollowIdBox", u"关注编辑框"_s, window, {8, 257, 125, 32}, true, QString(), kGrey);
+    row("ProfilePrefixBox", u"编辑框2"_s, window, {632, 154, 40, 16}, false);
+    row("CopyAddressLabel", u"标签5"_s, window, {214, 8, 60, 20}, true, u"复制地址"_s, 0xFFFFFF);
+    row("PlayerList", u"组合框2"_s, player, {85, 19, 185, 20}, true);
+    row("PlayerListLabel", u"标签6"_s, window, {8, 147, 71, 20}, true, u"玩家Lumora号："_s);
+    row("PlayerInfoGroup", u"分组框3"_s, window, {4, 128, 272, 68}, true, u"玩家信息"_s, 0x008000);
+    row("SecondSiteFollowsCheck", u"选择框4"_s, window, {8, 232, 112, 16}, true, u"DorrinZentra查关注"_s);
+    row("SupportLabel", u"标签4"_s, footer, {2, 9, 280, 20}, true, test::testSettings().supportName, kBlue);
+    row("FooterGroup", u"分组框2"_s, window, {4, 299, 400, 32}, true);
+    row("ReadOnlyCheck", u"选择框2"_s, window, {12, 36, 69, 20}, true, u"只读模式"_s);
+    row("EnterRoomButton", u"按钮1"_s, window, {202, 36, 72, 30}, true, u"进入直播间"_s);
+    row("AddressBox", u"编辑框1"_s, window, {2, 7, 210, 24}, true, QString(), kRed);
+    row("TopmostCheck", u"选择框1"_s, window, {294, 7, 113, 20}, true, u"窗口置顶最前面"_s, kRed);
+    row("RoomListLabel", u"标签1"_s, window, {9, 79, 71, 20}, true, u"直播房间号："_s);
+    row("RoomListPrimary", u"组合框1"_s, window, {88, 80, 185, 20}, true);
+    row("LiveRoomGroup", u"分组框1"_s, window, {4, 64, 272, 62}, true, u"直播间"_s, 0x0080FF);
+}
+
+void TestMainWindow::layout()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, unit);
+    QFETCH(QString, parent);
+    QFETCH(QRect, geometry);
+    QFETCH(bool, shown);
+    QFETCH(QString, caption);
+    QFETCH(quint32, colour);
+
+    auto* widget = m_window->findChild<QWidget*>(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->property("unitName").toString(), unit);
+    QCOMPARE(widget->parentWidget()->objectName(), parent);
+    QCOMPARE(widget->geometry(), geometry);
+    QCOMPARE(!widget->isHidden(), shown);
+    QCOMPARE(textColour(widget), colour);
+    QVERIFY(widget->isEnabled());
+
+    static const QStringList hand{u"GiftLabel"_s,   u"BlindBoxLabel"_s,    u"GameAssistLabel"_s,
+                                  u"UpdateLabel"_s, u"MemberQueryLabel"_s, u"CopyAddressLabel"_s};
+    if (!qobject_cast<QLineEdit*>(widget)) // an edit box shows the text cursor where it can be typed into
+        QCOMPARE(widget->cursor().shape(), hand.contains(name) ? Qt::PointingHandCursor : Qt::ArrowCursor);
+
+    // Two labels paint their own background.
+    static const QHash<QString, quint32> backgrounds{{u"CopyAddressLabel"_s, 0x008000}, {u"DividerLabel"_s, 0xFF8800}};
+    QCOMPARE(widget->autoFillBackground(), backgrounds.contains(name));
+    if (backgrounds.contains(name))
+        QCOMPARE(bgrFromColour(widget->palette().color(QPalette::Window)), backgrounds.value(name));
+
+    // Fonts as stored: character height in pixels, normal weight.
+    static const QHash<QString, std::pair<int, QString>> fonts{{u"GiftLabel"_s, {16, u"黑体"_s}},
+                                                                {u"GameAssistLabel"_s, {14, u"微软雅黑"_s}},
+                                                                {u"FollowIdBox"_s, {12, QString()}}};
+    if (const auto font = fonts.find(name); font != fonts.end()) {
+        QCOMPARE(widget->font().pixelSize(), font->first);
+        QCOMPARE(widget->font().weight(), QFont::Normal);
+        if (!font->second.isEmpty())
+            QCOMPARE(widget->font().families().value(0), font->second);
+    }
+
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        static const QStringList centred{u"GiftLabel"_s, u"GameAssistLabel"_s, u"CopyAddressLabel"_s,
+                                         u"SupportLabel"_s};
+        QCOMPARE(label->text(), caption);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QVERIFY(!label->wordWrap());
+        QCOMPARE(label->alignment(), (centred.contains(name) ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        QCOMPARE(button->text(), caption);
+    } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+        QCOMPARE(group->title(), caption);
+    }
+}
+
+void TestMainWindow::stackingOrder_data()
+{
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QStringList>("topToBottom");
+    QTest::newRow("window") << u"MainWindow"_s
+                            << QStringList{u"标签14"_s,   u"标签11"_s,    u"版本编辑框2"_s, u"版本编辑框"_s,  u"标签10"_s,
+                                           u"编辑框3"_s,  u"定位编辑框"_s, u"选择框10"_s,   u"选择框9"_s,    u"选择框8"_s,
+                                           u"组合框3"_s,  u"选择框6"_s,   u"选择框5"_s,    u"改名编辑框"_s, u"标签7"_s,
+                                           u"标签2"_s,    u"按钮3"_s,     u"关注编辑框"_s, u"编辑框2"_s,    u"标签5"_s,
+                                           u"标签6"_s,    u"分组框3"_s,   u"选择框4"_s,    u"分组框2"_s,    u"选择框2"_s,
+                                           u"按钮1"_s,    u"编辑框1"_s,   u"选择框1"_s,    u"标签1"_s,      u"组合框1"_s,
+                                           u"分组框1"_s};
+    QTest::newRow("直播间") << u"LiveRoomGroup"_s << QStringList{u"标签12"_s, u"选择框7"_s};
+    QTest::newRow("玩家信息") << u"PlayerInfoGroup"_s << QStringList{u"标签13"_s, u"组合框4"_s, u"组合框2"_s};
+    QTest::newRow("footer") << u"FooterGroup"_s << QStringList{u"标签8"_s, u"标签4"_s};
+}
+
+void TestMainWindow::stackingOrder()
+{
+    QFETCH(QString, parent);
+    QFETCH(QStringList, topToBottom);
+    QWidget* holder = parent == m_window->objectName() ? m_window : m_window->findChild<QWidget*>(parent);
+    QVERIFY(holder);
+    QStringList stacked; // Qt keeps siblings bottom to top
+    for (QObject* child : holder->children())
+        if (child->isWidgetType() && child->property("unitName").isValid())
+            stacked.prepend(child->property("unitName").toString());
+    QCOMPARE(stacked, topToBottom);
 }
 
 void TestMainWindow::addressBoxModes_data()
@@ -360,6 +515,65 @@ void TestMainWindow::widths()
     // The notes column shows from 635 on, the release-text boxes never below 696.
     QCOMPARE(ui().NoteBox->geometry().right() < m_window->width(), width >= 635);
     QVERIFY(ui().LocalVersionBox->geometry().left() >= m_window->width());
+}
+
+void TestMainWindow::backFromFullWidth_data()
+{
+    QTest::addColumn<bool>("notesTicked"); // ShowNotesCheck before the window widens to 696
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("ticked");
+    QTest::addColumn<QString>("focus");
+
+    const QString local = u"LocalVersionBox"_s, fetched = u"FetchedVersionBox"_s, sink = u"FocusSinkBox"_s;
+    QTest::newRow("press on the local version") << false << QStringList{"LOCAL"} << 420 << false << local;
+    QTest::newRow("press on the local version keeps the tick") << true << QStringList{"LOCAL"} << 420 << true << local;
+    QTest::newRow("then a click unticks at 420")
+        << true << QStringList{"LOCAL", "NOTES"} << 420 << false << sink;
+    QTest::newRow("and the next one widens") << true << QStringList{"LOCAL", "NOTES", "NOTES"} << 635 << true << sink;
+    QTest::newRow("press on the fetched version") << false << QStringList{"FETCHED"} << 696 << false << fetched;
+    QTest::newRow("ticking the notes box") << false << QStringList{"NOTES"} << 635 << true << sink;
+    QTest::newRow("unticking the notes box") << true << QStringList{"NOTES"} << 420 << false << sink;
+}
+
+void TestMainWindow::backFromFullWidth()
+{
+    QFETCH(bool, notesTicked);
+    QFETCH(QStringList, actions);
+    QFETCH(int, width);
+    QFETCH(bool, ticked);
+    QFETCH(QString, focus);
+
+    if (notesTicked)
+        QTest::mouseClick(ui().ShowNotesCheck, Qt::LeftButton);
+    // The administrator code picked with the first room entry widens the window.
+    act(QStringLiteral("RO"));
+    act(QStringLiteral("BOX"));
+    ui().AddressBox->selectAll();
+    QTest::keyClicks(ui().AddressBox, test::testSettings().adminCode);
+    test::pickListItem(ui().RoomListPrimary, 1);
+    QCOMPARE(m_window->frameGeometry().size(), QSize(696, 362));
+    const QPoint corner = m_window->frameGeometry().topLeft();
+
+    for (const QString& action : actions) {
+        if (action == QLatin1String("LOCAL"))
+            QTest::mouseClick(ui().LocalVersionBox, Qt::LeftButton);
+        else if (action == QLatin1String("FETCHED"))
+            QTest::mouseClick(ui().FetchedVersionBox, Qt::LeftButton);
+        else
+            QTest::mouseClick(ui().ShowNotesCheck, Qt::LeftButton);
+    }
+    QCOMPARE(m_window->frameGeometry().size(), QSize(width, 362));
+    QCOMPARE(m_window->frameGeometry().topLeft(), corner);
+    QCOMPARE(ui().ShowNotesCheck->isChecked(), ticked);
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    // Cut off, not hidden: the release-text boxes keep their place and take what is typed.
+    QVERIFY(ui().LocalVersionBox->isVisible());
+    if (focus == QLatin1String("LocalVersionBox")) {
+        QTest::keyClick(ui().LocalVersionBox, Qt::Key_End);
+        QTest::keyClicks(ui().LocalVersionBox, u"9"_s);
+        QCOMPARE(ui().LocalVersionBox->text(), u"V1.559"_s);
+    }
 }
 
 void TestMainWindow::topmostKeepsPlaceAndParksFocus()
