@@ -28,6 +28,11 @@ quint32 bgrFromColour(const QColor& colour)
 
 namespace {
 
+bool isEditBox(const QWidget* control)
+{
+    return qobject_cast<const QLineEdit*>(control) || qobject_cast<const QPlainTextEdit*>(control);
+}
+
 bool isEditable(const QWidget* control)
 {
     return qobject_cast<const QLineEdit*>(control) || qobject_cast<const QPlainTextEdit*>(control)
@@ -96,9 +101,16 @@ void applyLayoutProperties(QWidget* root)
             setTextColour(control, colourProperty(colour));
         if (const QVariant colour = control->property("backColour"); colour.isValid())
             setBackColour(control, colourProperty(colour));
-        // An edit box has no length limit.
+        // An edit box has no length limit, and black text on white unless the
+        // layout says otherwise, whatever the desktop's palette.
         if (auto* box = qobject_cast<QLineEdit*>(control))
             box->setMaxLength(std::numeric_limits<int>::max());
+        if (isEditBox(control)) {
+            if (!control->property("backColour").isValid())
+                setBackColour(control, 0xFFFFFF);
+            if (!control->property("textColour").isValid())
+                setTextColour(control, 0x000000);
+        }
         // The date input mode rewrites the box's text when it loses the focus.
         if (auto* box = qobject_cast<QLineEdit*>(control); box && box->property("inputMode").toString() == u"date")
             setDateInputMode(box);
@@ -107,7 +119,7 @@ void applyLayoutProperties(QWidget* root)
     for (QWidget* control : controls) {
         QWidget* parent = control->parentWidget();
         if (control != root && parent != root && parent && parent->property("textColour").isValid()
-            && !control->property("textColour").isValid())
+            && !control->property("textColour").isValid() && !isEditBox(control))
             setTextColour(control, kDefaultColour);
     }
 }

@@ -5,6 +5,7 @@
 #include "platform/controls.h"
 
 #include <QClipboard>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScopeGuard>
@@ -29,7 +30,7 @@ struct Look
 
 Look lookOf(const QLineEdit* box)
 {
-    return {box->text(), textColour(box), box->font().pointSize()};
+    return {box->text(), textColour(box), QFontInfo(box->font()).pointSize()};
 }
 
 const Look kPlaceholderLook{kPlaceholder, 0x808080, 9};
