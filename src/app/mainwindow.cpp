@@ -38,8 +38,10 @@ MainWindow::MainWindow(const Settings& settings, const Services& services, QWidg
     setOuterSize(this, {kLaidOutWidth, kHeight});
     move(centredOnScreen({kLaidOutWidth, kHeight}));
 
-    // The release-check timer counts from the window's creation.
+    // The release-check timer counts from the window's creation. A coarse
+    // timer would tick up to 5% early.
     m_updateTimer.setObjectName(QStringLiteral("UpdateTimer"));
+    m_updateTimer.setTimerType(Qt::PreciseTimer);
     m_updateTimer.setInterval(kUpdateIntervalMs);
     m_updateTimer.start();
 

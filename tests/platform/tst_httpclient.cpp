@@ -3,7 +3,9 @@
 #include "support/httptestserver.h"
 
 #include <QElapsedTimer>
+#include <QTemporaryFile>
 #include <QTest>
+#include <QUrl>
 
 using namespace lumora;
 using namespace lumora::test;
@@ -120,6 +122,39 @@ private slots:
         CurlHttpClient client(testLimits());
         client.HttpGetBytes(addressOn(server));
         QCOMPARE(server.requests().size(), 1 + kRedirects);
+    }
+
+    // The server may move the file to HTTPS. This server speaks no TLS, so
+    // the handshake fails, but its second connection shows that the redirect
+    // was followed.
+    void redirectsMayLeadToHttps()
+    {
+        HttpTestServer server([](HttpTestServer::Connection& connection) {
+            const QByteArray& head = connection.request();
+            const qsizetype host = head.indexOf("Host: ") + 6;
+            const QByteArray secure = "https://" + head.mid(host, head.indexOf("\r\n", host) - host) + "/release.txt";
+            connection.send("HTTP/1.0 302 Found\r\nLocation: " + secure + "\r\nContent-Length: 0\r\n\r\n");
+        });
+        CurlHttpClient client(testLimits());
+        QCOMPARE(orNothing(client.HttpGetBytes(addressOn(server))), kNothing);
+        QCOMPARE(server.requests().size(), 1);
+        QCOMPARE(server.connections(), 2);
+    }
+
+    // A server cannot send the fetch to a local file.
+    void redirectsNeverLeadToLocalFiles()
+    {
+        QTemporaryFile local;
+        QVERIFY(local.open());
+        local.write("V1.59");
+        local.flush();
+        const QByteArray target = QUrl::fromLocalFile(local.fileName()).toEncoded();
+        HttpTestServer server([target](HttpTestServer::Connection& connection) {
+            connection.send("HTTP/1.0 302 Found\r\nLocation: " + target + "\r\nContent-Length: 0\r\n\r\n");
+        });
+        CurlHttpClient client(testLimits());
+        QCOMPARE(orNothing(client.HttpGetBytes(addressOn(server))), kNothing);
+        QCOMPARE(server.requests().size(), 1);
     }
 
     void anEndlessBodyIsNotReadToTheEnd()

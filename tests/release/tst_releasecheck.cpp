@@ -78,6 +78,7 @@ private slots:
         QVERIFY(!visible);
         QVERIFY(fs.messageBoxes.shown.isEmpty());
         QCOMPARE(window.UpdateTimer().interval(), 5000);
+        QCOMPARE(window.UpdateTimer().timerType(), Qt::PreciseTimer);  // never early
         QVERIFY(window.UpdateTimer().isActive());
     }
 

@@ -197,6 +197,7 @@ void HttpTestServer::acceptLoop()
             ::close(s);
             break;
         }
+        ++m_connections;
         m_sockets.push_back(s);
         m_threads.emplace_back([this, s] { serve(s); });
     }

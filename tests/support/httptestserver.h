@@ -69,6 +69,7 @@ public:
     bool isListening() const { return m_listener >= 0; }
     QString host() const { return m_host; }
     QList<QByteArray> requests() const;  // the request heads received, in order
+    int connections() const { return m_connections; }  // accepted, a request head or not
     qint64 bytesSent() const { return m_bytesSent; }
 
 private:
@@ -80,6 +81,7 @@ private:
     int m_listener = -1;
     std::atomic<bool> m_stopping{false};
     std::atomic<qint64> m_bytesSent{0};
+    std::atomic<int> m_connections{0};
     mutable std::mutex m_mutex;
     std::condition_variable m_stopped;
     QList<QByteArray> m_requests;
