@@ -75,12 +75,18 @@ private slots:
 
     void firstOpening();
     void frameAndLayout();
+    void layout_data();
+    void layout();
+    void stackingOrder_data();
+    void stackingOrder();
+    void escapeDoesNotClose();
     void transitions_data();
     void transitions();
     void enterOpens_data();
     void enterOpens();
     void enterOpensInEveryMode_data();
     void enterOpensInEveryMode();
+    void untouchedHintIsOpened();
     void heldEnterOpensOnce();
     void doubleClickEmpties_data();
     void doubleClickEmpties();
@@ -251,6 +257,133 @@ void TestGameAssistWindow::frameAndLayout()
     QVERIFY(ui.GameTopmostCheck->font().bold());
 }
 
+void TestGameAssistWindow::layout_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<quint32>("colour");  // text colour, 0x00BBGGRR
+    QTest::addColumn<int>("pixelHeight"); // 0: the window's font
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<int>("alignment"); // labels only
+    QTest::addColumn<int>("cursor");
+
+    const QString window = QStringLiteral("GameAssistWindow");
+    const QString tools = QStringLiteral("GameToolsGroup");
+    const QString support = QStringLiteral("GameSupportGroup");
+    const int left = Qt::AlignLeft | Qt::AlignVCenter;
+    const int centred = Qt::AlignHCenter | Qt::AlignVCenter;
+    const int arrow = Qt::ArrowCursor;
+    const int hand = Qt::PointingHandCursor;
+    const quint32 blue = 0xFF0000;
+    auto row = [](const char* name, const QString& unit, const QString& parent, QRect geometry, quint32 colour,
+                  int pixelHeight, bool bold, int alignment, int cursor) {
+        QTest::newRow(name) << QString::fromLatin1(name) << unit << parent << geometry << colour << pixelHeight << bold
+                            << alignment << cursor;
+    };
+    row("GameImportAccountsLabel", QStringLiteral("标签2"), tools, {11, 80, 96, 16}, kBlack, 0, false, left, arrow);
+    row("GameAutoSpeakCheck", QStringLiteral("选择框3"), tools, {116, 80, 72, 16}, kBlack, 0, false, 0, arrow);
+    row("GameBatchMatchLabel", QStringLiteral("标签1"), tools, {196, 80, 88, 16}, kBlack, 0, false, centred, arrow);
+    row("GameAutoEnterLabel", QStringLiteral("标签3"), tools, {300, 9, 72, 16}, kRed, 0, false, left, arrow);
+    row("GameAutoEnterBox", QStringLiteral("编辑框4"), tools, {296, 31, 88, 76}, kBlack, 0, false, 0, arrow);
+    row("ChatWordButtonLightning", QStringLiteral("按钮5"), tools, {225, 26, 64, 32}, kBlack, 16, true, 0, arrow);
+    row("ChatWordButtonHeal", QStringLiteral("按钮4"), tools, {153, 26, 64, 32}, kBlack, 16, true, 0, arrow);
+    row("ChatWordButtonShoot", QStringLiteral("按钮3"), tools, {80, 26, 64, 32}, kBlack, 16, true, 0, arrow);
+    row("ChatWordButton666", QStringLiteral("按钮2"), tools, {7, 26, 64, 32}, kBlack, 16, true, 0, arrow);
+    row("GameRoomNumberCheck", QStringLiteral("选择框9"), window, {111, 32, 64, 20}, kBlack, 0, false, 0, arrow);
+    row("GameUpdateLabel", QStringLiteral("标签8"), support, {213, 11, 52, 16}, blue, 0, false, left, hand);
+    row("GameCopyAddressLabel", QStringLiteral("标签5"), window, {214, 8, 60, 20}, 0xFFFFFF, 0, false, centred, hand);
+    row("GameSupportLabel", QStringLiteral("标签4"), support, {10, 10, 161, 20}, blue, 0, false, centred, arrow);
+    row("GameSupportGroup", QStringLiteral("分组框2"), window, {5, 84, 268, 32}, kBlack, 0, false, 0, arrow);
+    row("GameReadOnlyCheck", QStringLiteral("选择框2"), window, {12, 32, 69, 20}, kBlack, 0, false, 0, arrow);
+    row("GameEnterRoomButton", QStringLiteral("按钮1"), window, {191, 32, 72, 30}, kBlack, 0, false, 0, arrow);
+    row("GameTopmostCheck", QStringLiteral("选择框1"), window, {13, 59, 131, 20}, kRed, 14, true, 0, arrow);
+    row("GameToolsGroup", QStringLiteral("分组框1"), window, {292, 8, 388, 110}, kRed, 0, false, 0, arrow);
+}
+
+void TestGameAssistWindow::layout()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, unit);
+    QFETCH(QString, parent);
+    QFETCH(QRect, geometry);
+    QFETCH(quint32, colour);
+    QFETCH(int, pixelHeight);
+    QFETCH(bool, bold);
+    QFETCH(int, alignment);
+    QFETCH(int, cursor);
+
+    GameAssistWindow* window = open();
+    auto* control = window->findChild<QWidget*>(name);
+    QVERIFY(control);
+    QCOMPARE(control->property("unitName").toString(), unit);
+    QCOMPARE(control->parentWidget()->objectName(), parent);
+    QCOMPARE(control->geometry(), geometry);
+    QVERIFY(control->isVisible());
+    QVERIFY(control->isEnabled());
+    QCOMPARE(textColour(control), colour);
+    if (pixelHeight)
+        QCOMPARE(control->font().pixelSize(), pixelHeight);
+    else
+        QCOMPARE(control->font(), window->font());
+    QCOMPARE(control->font().bold(), bold);
+    QCOMPARE(int(control->cursor().shape()), cursor);
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        QCOMPARE(int(label->alignment()), alignment);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QVERIFY(!label->wordWrap());
+    }
+    if (auto* button = qobject_cast<QPushButton*>(control))
+        QVERIFY(!button->autoDefault() && !button->isDefault());
+    if (auto* check = qobject_cast<QCheckBox*>(control); check && check != window->ui().GameReadOnlyCheck)
+        QVERIFY(!check->isChecked());
+}
+
+void TestGameAssistWindow::stackingOrder_data()
+{
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QStringList>("topToBottom");
+
+    QTest::newRow("window") << QStringLiteral("GameAssistWindow")
+                            << QStringList{QStringLiteral("定位编辑框"), QStringLiteral("选择框9"),
+                                           QStringLiteral("标签5"),     QStringLiteral("分组框2"),
+                                           QStringLiteral("选择框2"),   QStringLiteral("按钮1"),
+                                           QStringLiteral("编辑框1"),   QStringLiteral("选择框1"),
+                                           QStringLiteral("分组框1")};
+    QTest::newRow("Orvalis") << QStringLiteral("GameToolsGroup")
+                             << QStringList{QStringLiteral("标签2"),   QStringLiteral("选择框3"), QStringLiteral("标签1"),
+                                            QStringLiteral("标签3"),   QStringLiteral("编辑框4"), QStringLiteral("按钮5"),
+                                            QStringLiteral("按钮4"),   QStringLiteral("按钮3"),   QStringLiteral("按钮2")};
+    QTest::newRow("support") << QStringLiteral("GameSupportGroup")
+                             << QStringList{QStringLiteral("标签8"), QStringLiteral("标签4")};
+}
+
+void TestGameAssistWindow::stackingOrder()
+{
+    QFETCH(QString, parent);
+    QFETCH(QStringList, topToBottom);
+
+    GameAssistWindow* window = open();
+    QWidget* holder = parent == window->objectName() ? window : window->findChild<QWidget*>(parent);
+    QVERIFY(holder);
+    QStringList stacked; // Qt keeps siblings bottom to top
+    for (QObject* child : holder->children())
+        if (child->isWidgetType() && child->property("unitName").isValid())
+            stacked.prepend(child->property("unitName").toString());
+    QCOMPARE(stacked, topToBottom);
+}
+
+void TestGameAssistWindow::escapeDoesNotClose()
+{
+    QPointer<GameAssistWindow> window = open();
+    QTest::keyClick(window, Qt::Key_Escape);
+    QTest::keyClick(window->ui().GameReadOnlyCheck, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+}
+
 void TestGameAssistWindow::transitions_data()
 {
     QTest::addColumn<QStringList>("steps");
@@ -380,6 +513,16 @@ void TestGameAssistWindow::enterOpensInEveryMode()
     QCOMPARE(QApplication::focusWidget(), window->ui().GameAddressBox);
     apply(window, {QStringLiteral("enter")});
     QCOMPARE(m_fakes->urlOpener.opened, QStringList{opened});
+    QCOMPARE(QApplication::focusWidget(), window->ui().GameFocusSinkBox);
+}
+
+// The button opens the hint like any other text when the box was never pressed.
+void TestGameAssistWindow::untouchedHintIsOpened()
+{
+    GameAssistWindow* window = open();
+    apply(window, {QStringLiteral("RoomNumber")});
+    QTest::mouseClick(window->ui().GameEnterRoomButton, Qt::LeftButton);
+    QCOMPARE(m_fakes->urlOpener.opened, QStringList{kHome + kHint});
     QCOMPARE(QApplication::focusWidget(), window->ui().GameFocusSinkBox);
 }
 

@@ -66,6 +66,7 @@ private slots:
     void dragging_data();
     void dragging();
     void windowShape();
+    void pictureBoxesAndStackingOrder();
     void labels_data();
     void labels();
     void picturesAreShownStretched();
@@ -319,6 +320,40 @@ void TestOddsWindow::windowShape()
         QCOMPARE(box->picture().size(), QSize(76, 76));
     }
     QCOMPARE(odds->findChildren<PictureBox*>().size(), 8);
+}
+
+// Picture boxes by unit name, and every control in the stacking order, top first.
+void TestOddsWindow::pictureBoxesAndStackingOrder()
+{
+    OddsWindow* odds = open();
+    const QList<std::pair<QString, QPoint>> boxes{
+        {QStringLiteral("图片框11"), {272, 72}}, {QStringLiteral("图片框10"), {120, 176}},
+        {QStringLiteral("图片框9"), {80, 88}},   {QStringLiteral("图片框8"), {48, 384}},
+        {QStringLiteral("图片框7"), {277, 232}}, {QStringLiteral("图片框6"), {128, 344}},
+        {QStringLiteral("图片框5"), {304, 304}}, {QStringLiteral("图片框1"), {248, 440}},
+    };
+    QStringList topToBottom;
+    for (const auto& [unit, at] : boxes) {
+        topToBottom.append(unit);
+        PictureBox* box = nullptr;
+        for (PictureBox* candidate : odds->findChildren<PictureBox*>())
+            if (candidate->property("unitName").toString() == unit)
+                box = candidate;
+        QVERIFY2(box, qPrintable(unit));
+        QCOMPARE(box->geometry(), QRect(at, QSize(32, 32)));
+        QVERIFY(!box->picture().isNull());
+    }
+    for (int n = 17; n >= 1; --n) {
+        if (n == 1)
+            topToBottom << QStringLiteral("选择框1") << QStringLiteral("透明关闭1");
+        topToBottom.append(QStringLiteral("透明标签%1").arg(n));
+    }
+
+    QStringList stacked; // Qt keeps siblings bottom to top
+    for (QObject* child : odds->children())
+        if (child->isWidgetType())
+            stacked.prepend(child->property("unitName").toString());
+    QCOMPARE(stacked, topToBottom);
 }
 
 void TestOddsWindow::labels_data()
