@@ -95,7 +95,10 @@ int main(int argc, char* argv[])
     const double a = timeDecoder(everything(ours), {}, rounds);
     const double b = timeDecoder(everything(qt), {}, rounds);
     failed = failed || a < 0 || b < 0;
-    std::printf("%-16s %8lld %12.1f %12.1f\n", "all nine", static_cast<long long>(all.size()), a, b);
+    qsizetype totalBytes = 0;
+    for (const QByteArray& bytes : all)
+        totalBytes += bytes.size();
+    std::printf("%-16s %8lld %12.1f %12.1f\n", "all nine", static_cast<long long>(totalBytes), a, b);
     if (failed)
         std::printf("a decoder failed (shown as -1)\n");
     return failed ? 1 : 0;
