@@ -4,6 +4,7 @@
 
 #include "platform/controlevents.h"
 #include "platform/controls.h"
+#include "platform/dropdownlist.h"
 #include "platform/visualstyle.h"
 #include "platform/windowgeometry.h"
 
@@ -96,11 +97,11 @@ void MainWindow::bindHandlers()
     bindLeftButtonDown(ui.RoomListPrimary, [this] { OnRoomListPressed(); });
 
     // Room lists, player list and quick links.
-    connect(ui.RoomListPrimary, &QComboBox::activated, this, [this] { ApplyPrimaryRoomSelection(); });
-    connect(ui.RoomListSecondary, &QComboBox::activated, this, [this] { ApplySecondaryRoomSelection(); });
+    connect(ui.RoomListPrimary, &DropDownList::selectionMade, this, [this] { ApplyPrimaryRoomSelection(); });
+    connect(ui.RoomListSecondary, &DropDownList::selectionMade, this, [this] { ApplySecondaryRoomSelection(); });
     connect(ui.OnlineUsersCheck, &QCheckBox::clicked, this, [this] { OnOnlineUsersToggled(); });
-    connect(ui.PlayerList, &QComboBox::activated, this, [this] { ApplyPlayerSelection(); });
-    connect(ui.QuickLinkList, &QComboBox::activated, this, [this] { OnQuickLinkSelected(); });
+    connect(ui.PlayerList, &DropDownList::selectionMade, this, [this] { ApplyPlayerSelection(); });
+    connect(ui.QuickLinkList, &DropDownList::selectionMade, this, [this] { OnQuickLinkSelected(); });
     connect(ui.OtherPlatformsCheck, &QCheckBox::clicked, this, [this] { OnOtherPlatformsToggled(); });
 
     // The follow look-up.

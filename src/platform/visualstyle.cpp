@@ -32,6 +32,28 @@ public:
             widget->setAttribute(Qt::WA_Hover);
     }
 
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        // A drop-down list drops its list below the control; it does not lay
+        // a menu over it.
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+    // The rectangle a dropped list is placed against: the control's own,
+    // widened by a pixel on both edges, so that the list lies next to the
+    // control instead of over its frame line.
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl subControl,
+                         const QWidget* widget) const override
+    {
+        const QRect rect = QProxyStyle::subControlRect(control, option, subControl, widget);
+        if (control == CC_ComboBox && subControl == SC_ComboBoxListBoxPopup)
+            return rect.adjusted(0, -1, 0, 1);
+        return rect;
+    }
+
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override
     {

@@ -279,7 +279,7 @@ void TestGiftOrderWindow::layout_data()
     row(u"PrinterUnit"_s, u"打印机1"_s, "QWidget", module, {896, 32, 24, 24});
     row(u"DaysBox"_s, u"天数编辑框1"_s, "QLineEdit", entry, {200, 46, 72, 20});
     row(u"DaysLabel"_s, u"标签1"_s, "QLabel", entry, {168, 45, 32, 20}, u"天数"_s);
-    row(u"SettlementList"_s, u"组合框1"_s, "QComboBox", entry, {8, 47, 96, 20});
+    row(u"SettlementList"_s, u"组合框1"_s, "lumora::DropDownList", entry, {8, 47, 96, 20});
     row(u"EntryGroup"_s, u"分组框3"_s, "QGroupBox", window, {13, 298, 760, 216}, u"信息入录"_s);
     row(u"PrintButton"_s, u"打印按钮1"_s, "QPushButton", entry, {228, 156, 60, 32}, u"打印"_s);
     row(u"ExportPrintButton"_s, u"导出打印按钮1"_s, "QPushButton", entry, {160, 156, 60, 32}, u"导出打印"_s);
@@ -309,7 +309,7 @@ void TestGiftOrderWindow::layout_data()
     row(u"OrderDateLabel"_s, u"标签21"_s, "QLabel", entry, {7, 16, 48, 20}, u"订单日期："_s);
     row(u"OrderList"_s, u"超级列表框1"_s, "QTableWidget", module, {8, 65, 1095, 208});
     row(u"ImportLabel"_s, u"标签12"_s, "QLabel", module, {96, 19, 72, 16}, u"自定义导入"_s);
-    row(u"GiftPresetList"_s, u"give组合框1"_s, "QComboBox", module, {8, 40, 160, 20});
+    row(u"GiftPresetList"_s, u"give组合框1"_s, "lumora::DropDownList", module, {8, 40, 160, 20});
     row(u"AutoSendCheck"_s, u"选择框1"_s, "QCheckBox", module, {11, 23, 70, 16}, u"自动赠送"_s);
     row(u"ModuleGroup"_s, u"分组框1"_s, "QGroupBox", window, {1, 7, 1111, 281}, u"多功能模块"_s);
 }
