@@ -22,4 +22,22 @@ inline void pickListItem(QComboBox* list, int row)
     QCOMPARE(list->currentIndex(), row);
 }
 
+// Picks an item of a drop-down list with the mouse: a click drops the list
+// down, the pointer goes to the item, scrolling the list if need be, and a
+// click there picks it.
+inline void clickListItem(QComboBox* list, int row)
+{
+    QTest::mouseClick(list, Qt::LeftButton);
+    QAbstractItemView* view = list->view();
+    QVERIFY(view->isVisible());
+    const QModelIndex item = list->model()->index(row, list->modelColumn());
+    view->scrollTo(item);
+    const QPoint centre = view->visualRect(item).center();
+    QVERIFY(view->viewport()->rect().contains(centre));
+    QTest::mouseMove(view->viewport(), centre);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre);
+    QVERIFY(!view->isVisible());
+    QCOMPARE(list->currentIndex(), row);
+}
+
 } // namespace lumora::test
