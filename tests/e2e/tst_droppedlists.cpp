@@ -37,6 +37,13 @@ QRect xGeometry(const QWidget* window)
     return {field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height")};
 }
 
+// Waits until the window manager has put the window where Qt has it, so
+// that no late placement moves it under the list.
+bool settled(QWidget* window)
+{
+    return QTest::qWaitFor([window] { return xGeometry(window).topLeft() == window->geometry().topLeft(); });
+}
+
 // The control's own place on the screen.
 QRect globalRect(const QWidget* control)
 {
@@ -100,7 +107,7 @@ QComboBox* TestDroppedLists::showList(const QString& name)
     if (name.startsWith(QLatin1String("Gift")) || name == QLatin1String("SettlementList")) {
         m_gift = std::make_unique<GiftOrderWindow>();
         m_gift->show();
-        if (!QTest::qWaitForWindowActive(m_gift.get()))
+        if (!QTest::qWaitForWindowActive(m_gift.get()) || !settled(m_gift.get()))
             return nullptr;
         return m_gift->findChild<QComboBox*>(name);
     }
@@ -111,7 +118,7 @@ QComboBox* TestDroppedLists::showList(const QString& name)
     if (name == QLatin1String("QuickLinkList"))
         QTest::mouseClick(ui.OtherPlatformsCheck, Qt::LeftButton);
     auto* list = m_shown->window.findChild<QComboBox*>(name);
-    return list && list->isVisible() ? list : nullptr;
+    return list && list->isVisible() && settled(&m_shown->window) ? list : nullptr;
 }
 
 void TestDroppedLists::dropsBelowItsControl_data()
@@ -161,6 +168,7 @@ void TestDroppedLists::opensAboveNearTheScreensBottom()
     const int screenBottom = window.screen()->geometry().bottom();
     window.move(window.x(), window.y() + (screenBottom - 100) - globalRect(list).bottom());
     QTRY_COMPARE(globalRect(list).bottom(), screenBottom - 100);
+    QVERIFY(settled(&window));
 
     QWidget* popup = dropDown(list);
     QVERIFY(popup);
