@@ -6,11 +6,12 @@ namespace lumora {
 
 // The drop-down list of the layouts: a list to pick from, nothing typed.
 //
-// Its list drops down below the control, showing the fewest whole rows that
-// fill at least kMinDroppedHeight pixels (all rows when there are fewer).
-// Where the screen's bottom edge leaves no room for that, the list opens
-// above the control instead, or, when it fits neither way, on the roomier
-// side, cut at the screen's edge.
+// Its list shows the fewest whole rows that fill at least kMinDroppedHeight
+// pixels (all rows when there are fewer). The program's control style
+// (ApplyVisualStyle) drops it down below the control; where the screen's
+// bottom edge leaves no room for it, the list opens above the control
+// instead, or, when it fits neither way, on the roomier side, cut at the
+// screen's edge.
 //
 // `selectionMade` is raised each time the user confirms an entry in the
 // dropped list, with Enter or a click, the entry already selected included.

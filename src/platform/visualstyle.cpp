@@ -43,8 +43,8 @@ public:
     }
 
     // The rectangle a dropped list is placed against: the control's own,
-    // widened by a pixel on both edges, so that the list lies next to the
-    // control instead of over its frame line.
+    // a pixel taller at the top and at the bottom, so that the list lies
+    // next to the control instead of over its frame line.
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl subControl,
                          const QWidget* widget) const override
     {
