@@ -20,7 +20,7 @@ int main(int argc, char* argv[])
     lumora::ProcessUrlOpener urlOpener(settings.urlOpener);
     lumora::SystemClipboard clipboard;
     lumora::SystemMessageBoxes messageBoxes;
-    lumora::ProcessEnd programEnd;
+    lumora::ProcessEnd programEnd(std::chrono::milliseconds(settings.clipboardHandOverTimeoutMs));
     lumora::CurlHttpClient http(lumora::HttpLimits::fromSettings(settings));
     const lumora::Services services{urlOpener, clipboard, messageBoxes, programEnd, http};
 

@@ -1,5 +1,7 @@
 #include "programend.h"
 
+#include "clipboardhandover.h"
+
 #include <QGuiApplication>
 #include <QSessionManager>
 
@@ -9,8 +11,14 @@
 
 namespace lumora {
 
+ProcessEnd::ProcessEnd(std::chrono::milliseconds clipboardHandOverLimit)
+    : m_clipboardHandOverLimit(clipboardHandOverLimit)
+{
+}
+
 void ProcessEnd::EndProgram(int exitCode)
 {
+    HandOverClipboard(m_clipboardHandOverLimit);
     std::fflush(nullptr);
     ::_exit(exitCode);
 }

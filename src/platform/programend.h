@@ -2,16 +2,24 @@
 
 #include "services.h"
 
+#include <chrono>
 #include <functional>
 
 namespace lumora {
 
 // Ends the process at once with the given code: no handler that is waiting
-// in a message box continues, and no queued event runs.
+// in a message box continues, and no queued event runs. Before that, a
+// clipboard manager may take a copy of what the program put on the clipboard
+// (HandOverClipboard, waiting at most `clipboardHandOverLimit`), so that the
+// copied text outlives the program as it does when a Qt program exits normally.
 class ProcessEnd final : public ProgramEnd
 {
 public:
+    explicit ProcessEnd(std::chrono::milliseconds clipboardHandOverLimit);
     void EndProgram(int exitCode) override;
+
+private:
+    std::chrono::milliseconds m_clipboardHandOverLimit;
 };
 
 // When the desktop session ends: SIGTERM and SIGHUP end the process with code
