@@ -11,7 +11,9 @@
 
 int main(int argc, char* argv[])
 {
+    lumora::StartGuard startGuard; // no display: one line and exit code 255
     QApplication app(argc, argv);
+    startGuard.Passed();
     QApplication::setApplicationName(QStringLiteral("lumora-live-assistant"));
     lumora::UseChineseTexts(app);
     lumora::UseDefaultGuiFont();

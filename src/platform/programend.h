@@ -27,4 +27,20 @@ private:
 // close the start window (and so end the program).
 void BindSessionEnd(std::function<void()> mayClose);
 
+// The failed start: watches the construction of the QApplication, from the
+// guard's construction until Passed(). When no display can be opened there
+// (Qt then gives up with a fatal message and would abort), the process ends
+// with one line on stderr, "载入启动窗口失败：无法打开显示（…）", and exit code
+// 255. What the toolkit logs meanwhile is held back and passed on by Passed().
+class StartGuard
+{
+public:
+    StartGuard();
+    ~StartGuard();
+    StartGuard(const StartGuard&) = delete;
+    StartGuard& operator=(const StartGuard&) = delete;
+
+    void Passed();
+};
+
 } // namespace lumora
