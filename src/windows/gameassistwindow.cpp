@@ -39,7 +39,7 @@ GameAssistWindow::GameAssistWindow(const Settings& settings, const Services& ser
 
     m_addressModes = std::make_unique<AddressBoxModes>(
         m_ui->GameAddressBox, m_ui->GameReadOnlyCheck, m_ui->GameRoomNumberCheck, m_ui->GameFocusSinkBox,
-        AddressBoxLook{HomeUrl(), AddressBoxModes::kBlack, {}});
+        AddressBoxLook{HomeUrl(), AddressBoxModes::kBlack, {}, FocusMoveOrder::AfterRoomNumberCheck});
 
     bindHandlers();
     OnGameWindowCreated();
