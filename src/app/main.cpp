@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "platform/clipboard.h"
+#include "platform/displayplatform.h"
 #include "platform/httpclient.h"
 #include "platform/language.h"
 #include "platform/messageboxes.h"
@@ -11,6 +12,7 @@
 
 int main(int argc, char* argv[])
 {
+    lumora::ChooseDisplayPlatform(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lumora-live-assistant"));
     lumora::UseChineseTexts(app);
