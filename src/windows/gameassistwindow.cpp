@@ -35,6 +35,7 @@ GameAssistWindow::GameAssistWindow(const Settings& settings, const Services& ser
 
     // A resizable frame; the controls keep their places.
     setFixedFrame(this, false);
+    refuseMaximise(this);
     setOuterSize(this, {kWidth, kHeight});
 
     m_addressModes = std::make_unique<AddressBoxModes>(
