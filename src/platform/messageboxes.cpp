@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTextDocument>
 #include <QWindow>
 #include <QtMath>
 
@@ -122,17 +123,18 @@ private:
         m_scrollingText->setMinimumSize(QSize(areaWidth, areaHeight).expandedTo(m_scrollingText->minimumSizeHint()));
     }
 
-    // The height at which the area shows the whole text, near enough: the
-    // area scrolls what does not fit.
+    // The height at which the area shows the whole text.
     int TextHeight(int areaWidth) const
     {
-        const int chrome = 2 * (m_scrollingText->frameWidth() + qCeil(m_scrollingText->document()->documentMargin()));
+        QTextDocument document;
+        document.setDefaultFont(m_scrollingText->font());
+        document.setDocumentMargin(m_scrollingText->document()->documentMargin());
+        document.setDefaultTextOption(m_scrollingText->document()->defaultTextOption());
+        document.setPlainText(text());
+        const int frame = 2 * m_scrollingText->frameWidth();
         const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scrollingText);
-        const int lineWidth = std::max(areaWidth - chrome - scrollBar, 1);
-        return chrome
-            + m_scrollingText->fontMetrics()
-                  .boundingRect(QRect(0, 0, lineWidth, 0), Qt::TextWrapAnywhere | Qt::TextExpandTabs, text())
-                  .height();
+        document.setTextWidth(std::max(areaWidth - frame - scrollBar, 1));
+        return frame + qCeil(document.size().height());
     }
 
     QPlainTextEdit* m_scrollingText = nullptr;

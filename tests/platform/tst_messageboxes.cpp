@@ -33,8 +33,8 @@ struct Seen
     Qt::TextFormat textFormat = Qt::AutoText;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     bool labelShown = false;
-    bool scrolling = false;
-    QString scrollingText;
+    bool inArea = false;
+    QString areaText;
     int horizontalScroll = -1;
     int verticalScroll = -1;
 };
@@ -56,8 +56,8 @@ Seen look(QMessageBox* box)
     const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     seen.labelShown = label && label->isVisible();
     if (const auto* area = box->findChild<QPlainTextEdit*>()) {
-        seen.scrolling = area->isVisible();
-        seen.scrollingText = area->toPlainText();
+        seen.inArea = area->isVisible();
+        seen.areaText = area->toPlainText();
         seen.horizontalScroll = area->horizontalScrollBar()->maximum();
         seen.verticalScroll = area->verticalScrollBar()->maximum();
     }
@@ -145,17 +145,20 @@ void TestMessageBoxes::boxKeepsWithinScreen_data()
 {
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<QString>("fetched");
-    QTest::addColumn<bool>("scrolls");
+    QTest::addColumn<bool>("inArea"); // in the text area, else in the label
+    QTest::addColumn<bool>("scrolls"); // taller than the screen
 
-    QTest::newRow("short") << Kind::Question << QStringLiteral("V1.56") << false;
-    QTest::newRow("short, markup") << Kind::Question << QStringLiteral("<b>x</b>") << false;
-    QTest::newRow("empty") << Kind::Question << QString() << false;
-    QTest::newRow("60 KiB of lines") << Kind::Question << longLines() << true;
-    QTest::newRow("60 KiB in one line, no space") << Kind::Question << longWord() << true;
-    QTest::newRow("60 KiB of markup") << Kind::Question << QStringLiteral("<b>x</b>").repeated(7680) << true;
-    QTest::newRow("notice, short") << Kind::Notice << QStringLiteral("V1.55") << false;
-    QTest::newRow("notice, 60 KiB of lines") << Kind::Notice << longLines() << true;
-    QTest::newRow("notice, 60 KiB in one line") << Kind::Notice << longWord() << true;
+    QTest::newRow("short") << Kind::Question << QStringLiteral("V1.56") << false << false;
+    QTest::newRow("short, markup") << Kind::Question << QStringLiteral("<b>x</b>") << false << false;
+    QTest::newRow("empty") << Kind::Question << QString() << false << false;
+    QTest::newRow("60 KiB of lines") << Kind::Question << longLines() << true << true;
+    QTest::newRow("60 KiB in one line, no space") << Kind::Question << longWord() << true << true;
+    // Qt would make this box fit by cutting the word off.
+    QTest::newRow("3000 characters, no space") << Kind::Question << longWord().left(3000) << true << false;
+    QTest::newRow("60 KiB of markup") << Kind::Question << QStringLiteral("<b>x</b>").repeated(7680) << true << true;
+    QTest::newRow("notice, short") << Kind::Notice << QStringLiteral("V1.55") << false << false;
+    QTest::newRow("notice, 60 KiB of lines") << Kind::Notice << longLines() << true << true;
+    QTest::newRow("notice, 60 KiB in one line") << Kind::Notice << longWord() << true << true;
 }
 
 // The box, its frame and its buttons lie on the screen; its text is whole
@@ -164,6 +167,7 @@ void TestMessageBoxes::boxKeepsWithinScreen()
 {
     QFETCH(Kind, kind);
     QFETCH(QString, fetched);
+    QFETCH(bool, inArea);
     QFETCH(bool, scrolls);
     const QString text = (kind == Kind::Notice ? QStringLiteral("已经最新版本！") : kPrompt) + fetched;
     const QString title = kPromptTitle + fetched;
@@ -185,12 +189,13 @@ void TestMessageBoxes::boxKeepsWithinScreen()
     QCOMPARE(seen.icon, QMessageBox::Information);
     QCOMPARE(seen.textFormat, Qt::PlainText);
     QCOMPARE(seen.text, text);
-    QCOMPARE(seen.scrolling, scrolls);
-    QCOMPARE(seen.labelShown, !scrolls);
-    if (scrolls) {
-        QCOMPARE(seen.scrollingText, text); // plain text, whole
+    QCOMPARE(seen.inArea, inArea);
+    QCOMPARE(seen.labelShown, !inArea);
+    if (inArea) {
+        QCOMPARE(seen.areaText, text); // plain text, whole
         QCOMPARE(seen.horizontalScroll, 0); // long lines wrap
-        QVERIFY(seen.verticalScroll > 0);
+        QCOMPARE(seen.verticalScroll > 0, scrolls);
+        QCOMPARE(seen.frame.height() == screen.height(), scrolls); // all the height there is, or what the text needs
     } else {
         QCOMPARE(seen.title, kind == Kind::Notice ? QStringLiteral("提示") : title);
         QCOMPARE(seen.size, unlimitedSize(kind, text, title));
