@@ -110,7 +110,6 @@ private:
         m_scrollingText = new QPlainTextEdit(this);
         m_scrollingText->setReadOnly(true);
         m_scrollingText->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        m_scrollingText->setPlainText(text());
         label->hide();
         grid->addWidget(m_scrollingText, row, column, rowSpan, columnSpan);
         m_scrollingText->show();
@@ -121,6 +120,8 @@ private:
         const int areaWidth = std::min(width(), room.width()) - rest.width();
         const int areaHeight = std::min(room.height() - rest.height(), TextHeight(areaWidth));
         m_scrollingText->setMinimumSize(QSize(areaWidth, areaHeight).expandedTo(m_scrollingText->minimumSizeHint()));
+        // Set last, so that the text is laid out once, at its width.
+        m_scrollingText->setPlainText(text());
     }
 
     // The height at which the area shows the whole text.
