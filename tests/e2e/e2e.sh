@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end test: the built program on a virtual X display under openbox,
 # driven with real X input, watched from outside through the window list, the
-# clipboard, a recording browser opener and a release server on 127.0.0.1:8090.
+# clipboard, a recording browser opener and a release server on 127.0.0.1:8090,
+# with a clipboard manager running as on a desktop.
 #
 #   e2e.sh [step...]      runs the named steps, or all of them in this order:
 #
@@ -14,7 +15,9 @@
 #   game-assist    the game-assist window opens; each chat-word button copies its word
 #   odds           the lock ticked, the odds window opens from its label
 #   gift-order     the gift-order window opens
-#   close-all      closing the main window with all side windows open: exit code 0
+#   close-all      closing the main window with all side windows open: exit code 0;
+#                  a chat word copied just before can still be pasted afterwards
+#                  (the program hands it to the clipboard manager)
 # Second run, the server publishing "V1.56":
 #   newer-release  the update prompt "版本更新V1.56" appears 5 to 8 s after start
 set -uo pipefail
@@ -116,9 +119,10 @@ step_gift-order() {
 }
 
 step_close-all() {
-  local main code
+  local main game code text
   main=$(main_window) || fail "no main window" || return 1
-  find_window "$GAME_TITLE" >/dev/null || open_game_assist_window >/dev/null || fail "the game-assist window is not open" || return 1
+  game=$(find_window "$GAME_TITLE" || open_game_assist_window) || fail "the game-assist window is not open" || return 1
+  click "$game" 331 50                       # ChatWordButton "666"
   find_frameless_window 405 485 >/dev/null || open_odds_window >/dev/null || fail "the odds window is not open" || return 1
   find_window "$GIFT_TITLE" >/dev/null || open_gift_order_window >/dev/null || fail "the gift-order window is not open" || return 1
   close_window "$main" || fail "the main window did not close" || return 1
@@ -126,7 +130,9 @@ step_close-all() {
   program_running && { fail "the program still runs after its main window closed"; return 1; }
   wait "$PROGRAM_PID"; code=$?
   PROGRAM_PID=""
-  [ "$code" -eq 0 ] || fail "exit code $code, expected 0"
+  [ "$code" -eq 0 ] || fail "exit code $code, expected 0" || return 1
+  text=$(clipboard_text)
+  [ "$text" = 666 ] || fail "after the end the clipboard holds \"$text\", expected \"666\""
 }
 
 # ---- the second run --------------------------------------------------------------
