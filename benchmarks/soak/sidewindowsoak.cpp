@@ -37,6 +37,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -142,7 +143,7 @@ int main(int argc, char* argv[])
     lumora::ProcessUrlOpener urlOpener(settings.urlOpener);
     lumora::SystemClipboard clipboard;
     lumora::SystemMessageBoxes messageBoxes;
-    lumora::ProcessEnd programEnd;
+    lumora::ProcessEnd programEnd(std::chrono::milliseconds(settings.clipboardHandOverTimeoutMs));
     lumora::CurlHttpClient http(lumora::HttpLimits::fromSettings(settings));
     const lumora::Services services{urlOpener, clipboard, messageBoxes, programEnd, http};
 
