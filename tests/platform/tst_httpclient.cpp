@@ -162,14 +162,27 @@ private slots:
         QCOMPARE(server.connections(), 2);
     }
 
-    // A server cannot send the fetch to a local file.
-    void redirectsNeverLeadToLocalFiles()
+    // A server cannot send the fetch to a local file, nor to any protocol
+    // but HTTP and HTTPS. libcurl itself refuses to follow a redirect to a
+    // file, but would follow one to FTP: there a listener records whether
+    // anyone came.
+    void redirectsStayOnTheWeb_data()
     {
+        QTest::addColumn<QString>("scheme");
+        QTest::newRow("local file") << QStringLiteral("file");
+        QTest::newRow("ftp on loopback") << QStringLiteral("ftp");
+    }
+    void redirectsStayOnTheWeb()
+    {
+        QFETCH(QString, scheme);
         QTemporaryFile local;
         QVERIFY(local.open());
         local.write("V1.59");
         local.flush();
-        const QByteArray target = QUrl::fromLocalFile(local.fileName()).toEncoded();
+        ConnectionRecorder ftp;
+        LUMORA_VERIFY_LISTENING(ftp);
+        const QByteArray target = scheme == u"file" ? QUrl::fromLocalFile(local.fileName()).toEncoded()
+                                                    : "ftp://127.0.0.1:" + QByteArray::number(ftp.port()) + "/V1.59";
         HttpTestServer server([target](HttpTestServer::Connection& connection) {
             connection.send("HTTP/1.0 302 Found\r\nLocation: " + target + "\r\nContent-Length: 0\r\n\r\n");
         });
@@ -177,6 +190,7 @@ private slots:
         CurlHttpClient client(testLimits());
         QCOMPARE(orNothing(client.HttpGetBytes(addressOn(server))), kNothing);
         QCOMPARE(server.requests().size(), 1);
+        QVERIFY2(!ftp.wasConnected(), "the redirect to FTP was followed");
     }
 
     void anEndlessBodyIsNotReadToTheEnd()

@@ -384,6 +384,25 @@ RefusingHost::~RefusingHost()
         ::close(m_socket);
 }
 
+// ---- ConnectionRecorder -------------------------------------------------------
+
+ConnectionRecorder::ConnectionRecorder()
+    : m_listener(bindTcp(kLoopback, m_port, true, m_failure))
+{
+}
+
+ConnectionRecorder::~ConnectionRecorder()
+{
+    if (m_listener >= 0)
+        ::close(m_listener);
+}
+
+bool ConnectionRecorder::wasConnected() const
+{
+    pollfd waiting{m_listener, POLLIN, 0};
+    return ::poll(&waiting, 1, 0) > 0;
+}
+
 // ---- Environment --------------------------------------------------------------
 
 void clearProxyEnvironment()

@@ -146,6 +146,28 @@ private:
     int m_socket = -1;
 };
 
+// A TCP listener on an ephemeral loopback port that never accepts, so a
+// client that connects waits for ever; tells whether anyone connected.
+class ConnectionRecorder
+{
+public:
+    ConnectionRecorder();
+    ~ConnectionRecorder();
+    ConnectionRecorder(const ConnectionRecorder&) = delete;
+    ConnectionRecorder& operator=(const ConnectionRecorder&) = delete;
+    bool isListening() const { return m_listener >= 0; }
+    QString failure() const { return m_failure; }
+    quint16 port() const { return m_port; }
+    // A connection completes in the kernel whether or not it is accepted,
+    // so this is true as soon as a client's connect() has returned.
+    bool wasConnected() const;
+
+private:
+    QString m_failure;
+    quint16 m_port = 0;
+    int m_listener = -1;
+};
+
 // The fetch honours the environment's proxy; tests start without one.
 void clearProxyEnvironment();
 
