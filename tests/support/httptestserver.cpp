@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdlib>  // unsetenv
 #include <cstring>
+#include <memory>
 
 namespace lumora::test {
 
@@ -124,6 +125,44 @@ SharedPortLock& sharedPortLock()
     return lock;
 }
 
+// Takes the lock on this open file, waiting at most kWaitSeconds; false when
+// the wait was given up. The wait runs blocked in flock(2) on a thread of its
+// own, as flock(1) waits, so that it takes its turn with the other sessions'
+// waiters: a loop that only tries now and then would lose every race to
+// them. Given up, the thread keeps the file and closes it, releasing the lock
+// at once should it still come.
+bool waitForLock(int fd)
+{
+    struct Wait
+    {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool locked = false;
+        bool givenUp = false;
+    };
+    const auto wait = std::make_shared<Wait>();
+    std::thread([fd, wait] {
+        int result;
+        do
+            result = ::flock(fd, LOCK_EX);
+        while (result != 0 && errno == EINTR);
+        std::lock_guard guard(wait->mutex);
+        if (result != 0 || wait->givenUp) {
+            ::close(fd);
+            wait->givenUp = true;
+        } else {
+            wait->locked = true;
+        }
+        wait->changed.notify_all();
+    }).detach();
+    std::unique_lock guard(wait->mutex);
+    wait->changed.wait_for(guard, std::chrono::seconds(ReleasePortLock::kWaitSeconds),
+                           [&] { return wait->locked || wait->givenUp; });
+    if (!wait->locked)
+        wait->givenUp = true;
+    return wait->locked;
+}
+
 } // namespace
 
 // ---- ReleasePortLock ----------------------------------------------------------
@@ -149,23 +188,13 @@ ReleasePortLock::ReleasePortLock()
         m_failure = QStringLiteral("cannot open the lock of port %1, %2: %3").arg(kPort).arg(path(), lastError());
         return;
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kWaitSeconds);
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if (errno != EWOULDBLOCK && errno != EINTR) {
-            m_failure = QStringLiteral("cannot lock %1: %2").arg(path(), lastError());
-            ::close(fd);
-            return;
-        }
-        if (std::chrono::steady_clock::now() > deadline) {
-            m_failure = QStringLiteral("port %1 stayed taken: another session (an end-to-end run?) held %2 "
-                                       "for %3 s")
-                            .arg(kPort)
-                            .arg(path())
-                            .arg(kWaitSeconds);
-            ::close(fd);
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (!waitForLock(fd)) {
+        m_failure = QStringLiteral("port %1 stayed taken: another session (an end-to-end run?) held %2 "
+                                   "for %3 s")
+                        .arg(kPort)
+                        .arg(path())
+                        .arg(kWaitSeconds);
+        return;
     }
     shared.file = fd;
     shared.holders = 1;

@@ -23,7 +23,7 @@ class ReleasePortLock
 {
 public:
     static constexpr quint16 kPort = 8090;
-    static constexpr int kWaitSeconds = 240;
+    static constexpr int kWaitSeconds = 300;  // as long as the end-to-end test waits
 
     ReleasePortLock();  // waits up to kWaitSeconds for another session to end
     ~ReleasePortLock();
