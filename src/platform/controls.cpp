@@ -2,6 +2,7 @@
 
 #include "dateinputbox.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPalette>
@@ -161,6 +162,10 @@ void applyLayoutProperties(QWidget* root)
             if (!control->property("textColour").isValid())
                 setTextColour(control, 0x000000);
         }
+        // A list's drop-down takes the layout's colours too, not the desktop
+        // menus' ones.
+        if (auto* list = qobject_cast<QComboBox*>(control))
+            list->view()->setPalette(layoutPalette());
         // The date input mode rewrites the box's text when it loses the focus.
         if (auto* box = qobject_cast<QLineEdit*>(control); box && box->property("inputMode").toString() == u"date")
             setDateInputMode(box);

@@ -16,6 +16,7 @@
 #include "ui_mainwindow.h"
 #include "ui_oddswindow.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -394,6 +395,16 @@ void TestCaptions::laidOutColoursUnderADarkPalette()
         if (!list || !static_cast<QComboBox*>(control)->currentText().isEmpty())
             QVERIFY2(darkestLightness(control, control->rect()) < 0x30, qPrintable(control->objectName()));
     }
+    // The drop-down list of a list: black entries on white.
+    QComboBox* rooms = m_main->window.ui().RoomListPrimary;
+    rooms->showPopup();
+    QVERIFY(QTest::qWaitForWindowExposed(rooms->view()->window()));
+    QWidget* entries = rooms->view()->viewport();
+    const QRect entry = rooms->view()->visualRect(rooms->model()->index(1, 0)).intersected(entries->rect());
+    QVERIFY(!entry.isEmpty());
+    QVERIFY(entries->grab().toImage().pixelColor(entry.left() + 1, entry.top() + 1).lightness() > 0xD0);
+    QVERIFY(darkestLightness(entries, entry) < 0x30);
+    rooms->hidePopup();
 }
 
 QTEST_MAIN(TestCaptions)
