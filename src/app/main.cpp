@@ -11,7 +11,9 @@
 
 int main(int argc, char* argv[])
 {
+    lumora::StartGuard startGuard; // no display: one line and exit code 255
     QApplication app(argc, argv);
+    startGuard.Passed();
     QApplication::setApplicationName(QStringLiteral("lumora-live-assistant"));
     lumora::UseChineseTexts(app);
     lumora::UseDefaultGuiFont();
@@ -20,7 +22,7 @@ int main(int argc, char* argv[])
     lumora::ProcessUrlOpener urlOpener(settings.urlOpener);
     lumora::SystemClipboard clipboard;
     lumora::SystemMessageBoxes messageBoxes;
-    lumora::ProcessEnd programEnd;
+    lumora::ProcessEnd programEnd(std::chrono::milliseconds(settings.clipboardHandOverTimeoutMs));
     lumora::CurlHttpClient http(lumora::HttpLimits::fromSettings(settings));
     const lumora::Services services{urlOpener, clipboard, messageBoxes, programEnd, http};
 

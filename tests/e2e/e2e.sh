@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end test: the built program on a virtual X display under openbox,
 # driven with real X input, watched from outside through the window list, the
-# clipboard, a recording browser opener and a release server on 127.0.0.1:8090.
+# clipboard, a recording browser opener and a release server on 127.0.0.1:8090,
+# with a clipboard manager running as on a desktop.
 #
 #   e2e.sh [step...]      runs the named steps, or all of them in this order:
 #
@@ -14,9 +15,13 @@
 #   game-assist    the game-assist window opens; each chat-word button copies its word
 #   odds           the lock ticked, the odds window opens from its label
 #   gift-order     the gift-order window opens
-#   close-all      closing the main window with all side windows open: exit code 0
+#   close-all      closing the main window with all side windows open: exit code 0;
+#                  a chat word copied just before can still be pasted afterwards
+#                  (the program hands it to the clipboard manager)
 # Second run, the server publishing "V1.56":
 #   newer-release  the update prompt "版本更新V1.56" appears 5 to 8 s after start
+# Third run, the server publishing 60 KiB of release notes:
+#   long-release   the update prompt, frame included, lies on the screen; Enter answers Yes
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=lib.sh
@@ -24,6 +29,7 @@ source "$here/lib.sh"
 
 readonly FIRST_RUN=(main-window no-prompt room-pick copy-address room-number game-assist odds gift-order close-all)
 readonly SECOND_RUN=(newer-release)
+readonly THIRD_RUN=(long-release)
 
 HOME_URL=""
 ROOM_URL=""
@@ -116,9 +122,10 @@ step_gift-order() {
 }
 
 step_close-all() {
-  local main code
+  local main game code text
   main=$(main_window) || fail "no main window" || return 1
-  find_window "$GAME_TITLE" >/dev/null || open_game_assist_window >/dev/null || fail "the game-assist window is not open" || return 1
+  game=$(find_window "$GAME_TITLE" || open_game_assist_window) || fail "the game-assist window is not open" || return 1
+  click "$game" 331 50                       # ChatWordButton "666"
   find_frameless_window 405 485 >/dev/null || open_odds_window >/dev/null || fail "the odds window is not open" || return 1
   find_window "$GIFT_TITLE" >/dev/null || open_gift_order_window >/dev/null || fail "the gift-order window is not open" || return 1
   close_window "$main" || fail "the main window did not close" || return 1
@@ -126,7 +133,9 @@ step_close-all() {
   program_running && { fail "the program still runs after its main window closed"; return 1; }
   wait "$PROGRAM_PID"; code=$?
   PROGRAM_PID=""
-  [ "$code" -eq 0 ] || fail "exit code $code, expected 0"
+  [ "$code" -eq 0 ] || fail "exit code $code, expected 0" || return 1
+  text=$(clipboard_text)
+  [ "$text" = 666 ] || fail "after the end the clipboard holds \"$text\", expected \"666\""
 }
 
 # ---- the second run --------------------------------------------------------------
@@ -141,6 +150,33 @@ step_newer-release() {
   wait_gone "$prompt" || fail "the prompt did not close" || return 1
   [ "$(wc -l <"$OPENED_LOG")" -eq "$opened" ] || fail "No opened a page: $(tail -n1 "$OPENED_LOG")" || return 1
   [ "$elapsed" -ge 5000 ] && [ "$elapsed" -le 8000 ] || fail "the prompt came after ${elapsed} ms, expected 5000 to 8000"
+}
+
+# ---- the third run ---------------------------------------------------------------
+
+# 60 KiB of release notes, one line each.
+long_release_text() {
+  local line
+  for line in $(seq 1 1500); do printf 'V1.56 line %04d: fixes and improvements\n' "$line"; done | head -c 61440
+}
+
+step_long-release() {
+  local deadline=$(( $(now_ms) + 10000 )) prompt="" id x y w h record
+  while [ -z "$prompt" ] && [ "$(now_ms)" -lt "$deadline" ]; do
+    for id in $(program_windows); do
+      case "$(window_title "$id")" in 版本更新V1.56*) prompt=$id ;; esac
+    done
+    sleep 0.2
+  done
+  [ -n "$prompt" ] || fail "no update prompt within 10 s of start" || return 1
+  read -r x y w h <<<"$(outer_geometry "$prompt")"
+  log "  prompt with its frame: ${w}x${h} at $x,$y on a ${SCREEN_WIDTH}x${SCREEN_HEIGHT} screen"
+  [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$SCREEN_WIDTH" ] && [ $((y + h)) -le "$SCREEN_HEIGHT" ] \
+    || fail "the prompt reaches beyond the screen" || return 1
+  press_keys "$prompt" Return                # Yes
+  wait_gone "$prompt" || fail "the prompt did not close" || return 1
+  record=$(wait_opened 1) || fail "Yes opened nothing" || return 1
+  [ "$record" = $'1\t'"$(e2e_setting LUMORA_INSTALLER_URL)" ] || fail "opened \"$record\", expected the installer"
 }
 
 # ---- driver --------------------------------------------------------------------------
@@ -162,7 +198,11 @@ run_program() {
   local release="$1" step any=0; shift
   for step in "$@"; do selected "$step" && any=1; done
   [ "$any" -eq 1 ] || return 0
-  log "=== program started, the release server publishing \"$release\""
+  if [ ${#release} -le 40 ]; then
+    log "=== program started, the release server publishing \"$release\""
+  else
+    log "=== program started, the release server publishing \"${release:0:30}...\" (${#release} bytes)"
+  fi
   release_server_start "$release"
   program_start
   for step in "$@"; do
@@ -180,13 +220,14 @@ run_program() {
 
 wanted=("$@")
 for step in "${wanted[@]}"; do
-  declare -F "step_$step" >/dev/null || die "unknown step: $step (steps: ${FIRST_RUN[*]} ${SECOND_RUN[*]})"
+  declare -F "step_$step" >/dev/null || die "unknown step: $step (steps: ${FIRST_RUN[*]} ${SECOND_RUN[*]} ${THIRD_RUN[*]})"
 done
 
 x_session_start
 HOME_URL="https://$(e2e_setting LUMORA_WEB_HOST)/"
 run_program V1.55 "${FIRST_RUN[@]}"
 run_program V1.56 "${SECOND_RUN[@]}"
+run_program "$(long_release_text)" "${THIRD_RUN[@]}"
 
 if [ ${#failures[@]} -gt 0 ]; then
   log "FAILED steps: ${failures[*]}"
