@@ -36,13 +36,16 @@ public:
     // brushes are more than colours.
     std::optional<QPalette> find(const QPalette& palette)
     {
-        // The colours, and which of them were set rather than inherited (the
-        // style may ask), make the name of a set.
+        // The colours, which of them were set rather than inherited (the style
+        // may ask) and the current group make the name of a set.
         QByteArray colours;
-        colours.reserve(int(sizeof(QPalette::ResolveMask))
+        colours.reserve(int(sizeof(QPalette::ResolveMask)) + 1
                         + int(QPalette::NColorGroups) * int(QPalette::NColorRoles) * int(sizeof(QRgba64)));
         const QPalette::ResolveMask mask = palette.resolveMask();
         colours.append(reinterpret_cast<const char*>(&mask), sizeof mask);
+        // The current group picks the colours the style draws with: a
+        // disabled control's palette must stay disabled.
+        colours.append(char(palette.currentColorGroup()));
         for (int group = 0; group < QPalette::NColorGroups; ++group) {
             for (int role = 0; role < QPalette::NColorRoles; ++role) {
                 const QBrush& brush = palette.brush(QPalette::ColorGroup(group), QPalette::ColorRole(role));
