@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "platform/clipboard.h"
+#include "platform/displayplatform.h"
 #include "platform/httpclient.h"
 #include "platform/language.h"
 #include "platform/messageboxes.h"
@@ -11,9 +12,11 @@
 
 int main(int argc, char* argv[])
 {
+    lumora::DisplayPlatformChoice platformChoice(argc, argv); // XWayland on a Wayland session
     lumora::StartGuard startGuard; // no display: one line and exit code 255
     QApplication app(argc, argv);
     startGuard.Passed();
+    platformChoice.Made();
     QApplication::setApplicationName(QStringLiteral("lumora-live-assistant"));
     lumora::UseChineseTexts(app);
     lumora::UseDefaultGuiFont();
