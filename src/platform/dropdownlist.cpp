@@ -21,6 +21,9 @@ void DropDownList::showPopup()
     const int rowHeight = view()->sizeHintForRow(0);
     if (rowHeight > 0)
         setMaxVisibleItems((kMinDroppedHeight + rowHeight - 1) / rowHeight); // rows filling the height
+    // A list whose drop-down was built before the control style came on was
+    // built as a menu, which scrolls without a scroll bar.
+    view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     QComboBox::showPopup();
 }
 

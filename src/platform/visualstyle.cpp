@@ -124,18 +124,6 @@ public:
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 
-    // The rectangle a dropped list is placed against: the control's own,
-    // a pixel taller at the top and at the bottom, so that the list lies
-    // next to the control instead of over its frame line.
-    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl subControl,
-                         const QWidget* widget) const override
-    {
-        const QRect rect = QProxyStyle::subControlRect(control, option, subControl, widget);
-        if (control == CC_ComboBox && subControl == SC_ComboBoxListBoxPopup)
-            return rect.adjusted(0, -1, 0, 1);
-        return rect;
-    }
-
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override
     {
@@ -164,9 +152,14 @@ public:
 
     // Group boxes: the caption sits in the frame's top edge and breaks the
     // line, which runs through the middle of the caption.
+    // Drop-down lists: a dropped list is placed against the control's own
+    // rectangle a pixel taller at the top and at the bottom, so that the list
+    // lies next to the control instead of over its frame line.
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
                          const QWidget* widget) const override
     {
+        if (control == CC_ComboBox && sub == SC_ComboBoxListBoxPopup)
+            return QProxyStyle::subControlRect(control, option, sub, widget).adjusted(0, -1, 0, 1);
         const auto* group = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
         if (control != CC_GroupBox || !group || (group->subControls & SC_GroupBoxCheckBox))
             return QProxyStyle::subControlRect(control, option, sub, widget);

@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleFactory>
 #include <QtTest>
 
 using namespace lumora;
@@ -75,6 +76,7 @@ class TestDroppedLists : public QObject
 
 private slots:
     void initTestCase();
+    void init();
     void cleanup();
     void dropsBelowItsControl_data();
     void dropsBelowItsControl();
@@ -91,6 +93,13 @@ void TestDroppedLists::initTestCase()
 {
     UseDefaultGuiFont();
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+}
+
+// Each window is built as the program builds its first one: before its
+// created handler switches the control style on.
+void TestDroppedLists::init()
+{
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 }
 
 void TestDroppedLists::cleanup()
