@@ -4,24 +4,35 @@
 #include "platform/httpclient.h"
 #include "platform/language.h"
 #include "platform/messageboxes.h"
+#include "platform/prefetchinghttpclient.h"
 #include "platform/programend.h"
 #include "platform/urlopener.h"
+#include "release/releasecheck.h"
 
 #include <QApplication>
 
+#include <clocale>
+
 int main(int argc, char* argv[])
 {
+    // The release text is fetched while Qt starts and the window is built;
+    // the window's start-up waits for it. Neither the locale nor the
+    // environment may change once the fetch runs: set them above it (Qt would
+    // set the locale from the environment when it starts).
+    std::setlocale(LC_ALL, "");
+    const lumora::Settings settings = lumora::Settings::compiledIn();
+    lumora::CurlHttpClient curl(lumora::HttpLimits::fromSettings(settings));
+    lumora::PrefetchingHttpClient http(curl, lumora::ReleaseCheck::VersionFileUrl(settings.updateHost));
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lumora-live-assistant"));
     lumora::UseChineseTexts(app);
     lumora::UseDefaultGuiFont();
 
-    const lumora::Settings settings = lumora::Settings::compiledIn();
     lumora::ProcessUrlOpener urlOpener(settings.urlOpener);
     lumora::SystemClipboard clipboard;
     lumora::SystemMessageBoxes messageBoxes;
     lumora::ProcessEnd programEnd;
-    lumora::CurlHttpClient http(lumora::HttpLimits::fromSettings(settings));
     const lumora::Services services{urlOpener, clipboard, messageBoxes, programEnd, http};
 
     lumora::MainWindow window(settings, services);
