@@ -16,6 +16,7 @@ set(LUMORA_FETCH_CONNECT_TIMEOUT_MS 10000 CACHE STRING "Release-text fetch: long
 set(LUMORA_FETCH_TOTAL_TIMEOUT_MS 30000 CACHE STRING "Release-text fetch: longest wait for the whole transfer, in ms; start-up waits at most this long")
 set(LUMORA_FETCH_MAX_BYTES 65536 CACHE STRING "Release-text fetch: the body is cut off after this many bytes")
 set(LUMORA_FETCH_MAX_REDIRECTS 10 CACHE STRING "Release-text fetch: redirects followed before giving up")
+set(LUMORA_CLIPBOARD_HANDOVER_TIMEOUT_MS 2000 CACHE STRING "Program end: longest wait for the clipboard manager to take a copy of the clipboard, in ms")
 
 # lumora_settings_library(<name> [<LUMORA_VARIABLE> <value>]...)
 # A library holding Settings::compiledIn() with the values above, or with the

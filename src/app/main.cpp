@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "platform/clipboard.h"
+#include "platform/displayplatform.h"
 #include "platform/httpclient.h"
 #include "platform/language.h"
 #include "platform/messageboxes.h"
@@ -15,6 +16,7 @@
 
 int main(int argc, char* argv[])
 {
+    lumora::ChooseDisplayPlatform(argc, argv);
     // The release text is fetched while Qt starts and the window is built;
     // the window's start-up waits for it. Neither the locale nor the
     // environment may change once the fetch runs: set them above it (Qt would
@@ -24,7 +26,9 @@ int main(int argc, char* argv[])
     lumora::CurlHttpClient curl(lumora::HttpLimits::fromSettings(settings));
     lumora::PrefetchingHttpClient http(curl, lumora::ReleaseCheck::VersionFileUrl(settings.updateHost));
 
+    lumora::StartGuard startGuard; // no display: one line and exit code 255
     QApplication app(argc, argv);
+    startGuard.Passed();
     QApplication::setApplicationName(QStringLiteral("lumora-live-assistant"));
     lumora::UseChineseTexts(app);
     lumora::UseDefaultGuiFont();
@@ -32,7 +36,7 @@ int main(int argc, char* argv[])
     lumora::ProcessUrlOpener urlOpener(settings.urlOpener);
     lumora::SystemClipboard clipboard;
     lumora::SystemMessageBoxes messageBoxes;
-    lumora::ProcessEnd programEnd;
+    lumora::ProcessEnd programEnd(std::chrono::milliseconds(settings.clipboardHandOverTimeoutMs));
     const lumora::Services services{urlOpener, clipboard, messageBoxes, programEnd, http};
 
     lumora::MainWindow window(settings, services);

@@ -54,7 +54,8 @@ MainWindow::MainWindow(const Settings& settings, const Services& services, QWidg
     // Back in read-only mode, the room picked in the primary list shows again.
     m_addressModes = std::make_unique<AddressBoxModes>(
         m_ui->AddressBox, m_ui->ReadOnlyCheck, m_ui->RoomNumberCheck, m_ui->FocusSinkBox,
-        AddressBoxLook{HomeUrl(), 0xFF0000 /* blue */, [this] { ApplyPrimaryRoomSelection(); }});
+        AddressBoxLook{HomeUrl(), 0xFF0000 /* blue */, [this] { ApplyPrimaryRoomSelection(); },
+                       FocusMoveOrder::BeforeRoomNumberCheck});
     m_releaseCheck = std::make_unique<ReleaseCheck>(
         ReleaseCheckControls{this, m_ui->LocalVersionBox, m_ui->FetchedVersionBox, &m_updateTimer}, m_settings,
         m_services);

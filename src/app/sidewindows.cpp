@@ -34,7 +34,7 @@ void MainWindow::OnBlindBoxLabelPressed()
         auto* window = new OddsWindow;
         connect(window, &OddsWindow::closePressed, this, &MainWindow::OnOddsClosePressed);
         return window;
-    });
+    }, Activation::ByCaller); // the main window takes the activation right back
     FocusSink();
     lock->setEnabled(false);
 }

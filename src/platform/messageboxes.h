@@ -5,7 +5,8 @@
 namespace lumora {
 
 // Qt message boxes in the program's language; every text is shown as plain
-// text, so nothing that came from the network can format itself.
+// text, so nothing that came from the network can format itself. A box keeps
+// within its screen: a text too long for it scrolls inside the box.
 class SystemMessageBoxes final : public MessageBoxes
 {
 public:

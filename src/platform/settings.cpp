@@ -23,6 +23,7 @@ Settings Settings::compiledIn()
     s.fetchTotalTimeoutMs = LUMORA_FETCH_TOTAL_TIMEOUT_MS;
     s.fetchMaxBytes = LUMORA_FETCH_MAX_BYTES;
     s.fetchMaxRedirects = LUMORA_FETCH_MAX_REDIRECTS;
+    s.clipboardHandOverTimeoutMs = LUMORA_CLIPBOARD_HANDOVER_TIMEOUT_MS;
     return s;
 }
 

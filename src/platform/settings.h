@@ -27,6 +27,9 @@ struct Settings
     int fetchMaxBytes = 0;          // the body is cut off after this many bytes
     int fetchMaxRedirects = 0;      // redirects followed before giving up
 
+    // Longest wait at the program's end for the clipboard manager.
+    int clipboardHandOverTimeoutMs = 0;
+
     // The values chosen at configure time (cmake/Settings.cmake).
     static Settings compiledIn();
 };

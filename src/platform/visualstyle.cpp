@@ -2,8 +2,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QByteArray>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
@@ -11,9 +13,85 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 
+#include <optional>
+#include <utility>
+
 namespace lumora {
 
 namespace {
+
+// Fusion keeps the faces it draws (header sections, drop-down lists, scroll
+// bars, disabled buttons) in the application's pixmap cache, under names that
+// hold the palette's cacheKey(). Every control below a control with colours of
+// its own gets a palette of its own, so a side window built afresh never found
+// the faces of the one closed before it: each opening added new faces until
+// the cache was full, and Qt 6.4 keeps the name of every face it drops. So
+// Fusion is handed one shared palette for each set of colours: a window built
+// again from the same layout finds its faces in the cache.
+class SharedPalettes
+{
+public:
+    // The shared palette with the same colours; none for a palette whose
+    // brushes are more than colours.
+    std::optional<QPalette> find(const QPalette& palette)
+    {
+        // The colours, and which of them were set rather than inherited (the
+        // style may ask), make the name of a set.
+        QByteArray colours;
+        colours.reserve(int(sizeof(QPalette::ResolveMask))
+                        + int(QPalette::NColorGroups) * int(QPalette::NColorRoles) * int(sizeof(QRgba64)));
+        const QPalette::ResolveMask mask = palette.resolveMask();
+        colours.append(reinterpret_cast<const char*>(&mask), sizeof mask);
+        for (int group = 0; group < QPalette::NColorGroups; ++group) {
+            for (int role = 0; role < QPalette::NColorRoles; ++role) {
+                const QBrush& brush = palette.brush(QPalette::ColorGroup(group), QPalette::ColorRole(role));
+                if (brush.style() != Qt::SolidPattern && brush.style() != Qt::NoBrush)
+                    return std::nullopt;
+                const QRgba64 colour = brush.style() == Qt::NoBrush ? QRgba64() : brush.color().rgba64();
+                colours.append(reinterpret_cast<const char*>(&colour), sizeof colour);
+            }
+        }
+        if (const auto found = m_palettes.constFind(colours); found != m_palettes.cend())
+            return found.value();
+        if (m_palettes.size() >= kMaxPalettes)
+            return std::nullopt;
+        m_palettes.insert(colours, palette);
+        return palette;
+    }
+
+private:
+    // The layouts use a few dozen sets of colours; a bound all the same.
+    static constexpr qsizetype kMaxPalettes = 256;
+    QHash<QByteArray, QPalette> m_palettes;
+};
+
+// Lends the option the shared palette with its colours while Fusion draws it.
+// The options come from the widgets' paint code, which made them for this call.
+class SharedPaletteLoan
+{
+public:
+    SharedPaletteLoan(SharedPalettes& palettes, const QStyleOption* option)
+    {
+        if (!option)
+            return;
+        std::optional<QPalette> shared = palettes.find(option->palette);
+        if (!shared || shared->cacheKey() == option->palette.cacheKey())
+            return;
+        m_option = const_cast<QStyleOption*>(option);
+        m_own = std::exchange(m_option->palette, std::move(*shared));
+    }
+    ~SharedPaletteLoan()
+    {
+        if (m_option)
+            m_option->palette = std::move(m_own);
+    }
+    SharedPaletteLoan(const SharedPaletteLoan&) = delete;
+    SharedPaletteLoan& operator=(const SharedPaletteLoan&) = delete;
+
+private:
+    QStyleOption* m_option = nullptr;
+    QPalette m_own;
+};
 
 class GradientStyle final : public QProxyStyle
 {
@@ -39,10 +117,27 @@ public:
             drawGradientFace(option, painter);
             return;
         }
-        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        {
+            const SharedPaletteLoan loan(m_palettes, option);
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+        }
         if ((element == PE_FrameLineEdit || element == PE_IndicatorCheckBox || element == PE_IndicatorRadioButton)
             && option->state.testFlag(State_MouseOver) && option->state.testFlag(State_Enabled))
             drawHotFrame(option, painter);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        const SharedPaletteLoan loan(m_palettes, option);
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override
+    {
+        const SharedPaletteLoan loan(m_palettes, option);
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
     }
 
 private:
@@ -72,6 +167,8 @@ private:
         painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
         painter->restore();
     }
+
+    mutable SharedPalettes m_palettes;
 };
 
 } // namespace

@@ -57,8 +57,15 @@ protected:
         case QEvent::Resize:
         case QEvent::WindowActivate: {
             auto* window = static_cast<QWidget*>(watched);
-            if (window->property(kAppliedMargins).value<QMargins>() != frameMargins(window))
+            const QMargins margins = frameMargins(window);
+            if (window->property(kAppliedMargins).value<QMargins>() != margins)
                 applyOuterSize(window);
+            // Once framed, the size of a resizable window is the user's: a
+            // later frame (a maximised one, say) must not resize it again.
+            if (!margins.isNull() && !window->property(kFixedFrame).toBool()) {
+                window->removeEventFilter(this);
+                deleteLater();
+            }
             break;
         }
         default:
@@ -75,6 +82,32 @@ void watchFrame(QWidget* window)
             return;
     new FrameWatcher(window);
 }
+
+// Turns every maximised state of its window back into the normal one; the
+// window manager then returns the window to the place and size it had.
+class MaximiseRefuser final : public QObject
+{
+public:
+    explicit MaximiseRefuser(QWidget* window)
+        : QObject(window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::WindowStateChange && window->windowState().testFlag(Qt::WindowMaximized)) {
+            // Not from inside the state change: the window system is still
+            // delivering it.
+            QMetaObject::invokeMethod(
+                window, [window] { window->setWindowState(window->windowState() & ~Qt::WindowMaximized); },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -112,6 +145,11 @@ void setFixedFrame(QWidget* window, bool fixed)
         window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
     applyOuterSize(window);
+}
+
+void refuseMaximise(QWidget* window)
+{
+    new MaximiseRefuser(window);
 }
 
 QPoint centredOnScreen(QSize outer)

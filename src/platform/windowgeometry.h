@@ -19,6 +19,12 @@ QSize outerSize(const QWidget* window);
 // Whether the user may resize the window by its frame.
 void setFixedFrame(QWidget* window, bool fixed);
 
+// Keeps a resizable window whose frame has no maximise box from being
+// maximised. Some window managers (openbox among them) maximise any
+// resizable window on a double click on its title bar, whatever its hints
+// say; the window then returns to its size and place at once.
+void refuseMaximise(QWidget* window);
+
 // Top-left corner that centres a window of the given outer size on the
 // primary screen: (screen - size) / 2, integer division.
 QPoint centredOnScreen(QSize outer);

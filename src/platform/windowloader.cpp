@@ -4,21 +4,32 @@
 
 namespace lumora {
 
-QWidget* LoadWindow(QPointer<QWidget>& open, const std::function<QWidget*()>& build)
+namespace {
+
+void bringToFront(QWidget* window, Activation activation)
+{
+    window->raise();
+    if (activation == Activation::ByLoadWindow)
+        window->activateWindow();
+}
+
+} // namespace
+
+QWidget* LoadWindow(QPointer<QWidget>& open, const std::function<QWidget*()>& build, Activation activation)
 {
     if (QWidget* window = open.data()) {
         if (window->isMinimized())
             window->showNormal();
-        window->raise();
-        window->activateWindow();
+        bringToFront(window, activation);
         return window;
     }
     QWidget* window = build();
     window->setAttribute(Qt::WA_DeleteOnClose);
+    // Also keeps the window manager from focusing the window when it maps it.
+    window->setAttribute(Qt::WA_ShowWithoutActivating, activation == Activation::ByCaller);
     window->move(centredOnScreen(outerSize(window)));
     window->show();
-    window->raise();
-    window->activateWindow();
+    bringToFront(window, activation);
     open = window;
     return window;
 }

@@ -37,18 +37,28 @@ void AddressBoxModes::writeReadOnlyLook()
 
 void AddressBoxModes::ApplyReadOnlyMode()
 {
-    if (m_readOnlyCheck->isChecked()) {
+    const bool readOnly = m_readOnlyCheck->isChecked();
+    if (readOnly) {
         m_box->setReadOnly(true);
         m_box->setText(m_look.homeUrl);
         writeReadOnlyLook();
         m_roomNumberCheck->setChecked(false);
-        setUnitFocus(m_focusSink);
-        m_roomNumberCheck->setEnabled(true);
     } else {
         m_box->setReadOnly(false);
         setTextColour(m_box, kBlack);
+    }
+    parkFocusAndEnableRoomNumberCheck(readOnly);
+}
+
+// The last two writes of both read-only transitions, in the window's order.
+void AddressBoxModes::parkFocusAndEnableRoomNumberCheck(bool enabled)
+{
+    if (m_look.focusMove == FocusMoveOrder::AfterRoomNumberCheck) {
+        m_roomNumberCheck->setEnabled(enabled);
         setUnitFocus(m_focusSink);
-        m_roomNumberCheck->setEnabled(false);
+    } else {
+        setUnitFocus(m_focusSink);
+        m_roomNumberCheck->setEnabled(enabled);
     }
 }
 

@@ -9,6 +9,14 @@ class QLineEdit;
 
 namespace lumora {
 
+// Where the focus move falls when a box leaves or enters read-only mode,
+// relative to enabling or disabling the room-number box.
+enum class FocusMoveOrder
+{
+    BeforeRoomNumberCheck, // the main window: focus first, then the room-number box
+    AfterRoomNumberCheck,  // the game-assist window: the room-number box first, then focus
+};
+
 // What differs between the address boxes of the main and the game-assist
 // window.
 struct AddressBoxLook
@@ -19,6 +27,7 @@ struct AddressBoxLook
     // read-only look have been written (the main window re-applies its room
     // list there). May be empty.
     std::function<void()> onReturnToReadOnly;
+    FocusMoveOrder focusMove = FocusMoveOrder::BeforeRoomNumberCheck;
 };
 
 // The modes of a room address box, switched by its two check boxes:
@@ -60,6 +69,7 @@ public:
 
 private:
     void writeReadOnlyLook();
+    void parkFocusAndEnableRoomNumberCheck(bool enabled);
 
     QLineEdit* m_box;
     QCheckBox* m_readOnlyCheck;

@@ -35,11 +35,12 @@ GameAssistWindow::GameAssistWindow(const Settings& settings, const Services& ser
 
     // A resizable frame; the controls keep their places.
     setFixedFrame(this, false);
+    refuseMaximise(this);
     setOuterSize(this, {kWidth, kHeight});
 
     m_addressModes = std::make_unique<AddressBoxModes>(
         m_ui->GameAddressBox, m_ui->GameReadOnlyCheck, m_ui->GameRoomNumberCheck, m_ui->GameFocusSinkBox,
-        AddressBoxLook{HomeUrl(), AddressBoxModes::kBlack, {}});
+        AddressBoxLook{HomeUrl(), AddressBoxModes::kBlack, {}, FocusMoveOrder::AfterRoomNumberCheck});
 
     bindHandlers();
     OnGameWindowCreated();

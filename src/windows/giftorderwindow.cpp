@@ -96,6 +96,7 @@ GiftOrderWindow::GiftOrderWindow(QWidget* parent)
     fillOrderList(m_ui->OrderList);
     new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
     setOuterSize(this, kOuterSize);
+    refuseMaximise(this); // a resizable frame without a maximise box
     OnGiftWindowCreated();
 }
 

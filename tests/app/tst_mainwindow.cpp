@@ -5,6 +5,7 @@
 #include "platform/windowgeometry.h"
 #include "support/enterkeys.h"
 #include "support/fakeservices.h"
+#include "support/focusprobe.h"
 #include "support/listpick.h"
 #include "support/shownmainwindow.h"
 #include "ui_mainwindow.h"
@@ -39,6 +40,8 @@ private slots:
     void stackingOrder();
     void addressBoxModes_data();
     void addressBoxModes();
+    void focusMovesBeforeTheRoomNumberBox_data();
+    void focusMovesBeforeTheRoomNumberBox();
     void enterOpensInEveryWay_data();
     void enterOpensInEveryWay();
     void enterRepeatsWhileHeld();
@@ -349,6 +352,30 @@ void TestMainWindow::addressBoxModes()
     if (!actions.isEmpty() && (actions.last() == QLatin1String("RO") || actions.last() == QLatin1String("RN")))
         QCOMPARE(QApplication::focusWidget(), ui().FocusSinkBox);
     QVERIFY(m_fakes->urlOpener.opened.isEmpty());
+}
+
+// Leaving or entering read-only mode, this window moves the focus first and
+// enables or disables its room-number box after it.
+void TestMainWindow::focusMovesBeforeTheRoomNumberBox_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<bool>("enabledWhenFocused");
+
+    QTest::newRow("read-only -> editable: still enabled") << QStringList{} << true;
+    QTest::newRow("editable -> read-only: still disabled") << QStringList{u"RO"_s} << false;
+}
+
+void TestMainWindow::focusMovesBeforeTheRoomNumberBox()
+{
+    QFETCH(QStringList, before);
+    QFETCH(bool, enabledWhenFocused);
+
+    for (const QString& action : before)
+        act(action);
+    lumora::test::FocusProbe sink(ui().FocusSinkBox, [this] { return ui().RoomNumberCheck->isEnabled(); });
+    act(u"RO"_s);
+    QCOMPARE(sink.seen, QList<bool>{enabledWhenFocused});
+    QCOMPARE(ui().RoomNumberCheck->isEnabled(), !enabledWhenFocused);
 }
 
 void TestMainWindow::enterOpensInEveryWay_data()

@@ -53,7 +53,7 @@ int runChild(int argc, char** argv, const QByteArray& scenario)
     ProcessUrlOpener opener(settings.urlOpener);
     SystemClipboard clipboard;
     ReportingMessageBoxes boxes;
-    ProcessEnd end;
+    ProcessEnd end(std::chrono::milliseconds(settings.clipboardHandOverTimeoutMs));
     NoReplyHttpClient http;
     MainWindow window(settings, Services{opener, clipboard, boxes, end, http});
     BindSessionEnd([&window] { window.close(); });

@@ -6,7 +6,9 @@
 #
 # Needs: Xvfb, openbox, xdotool, xclip, xwininfo, xprop, flock, timeout.
 # Reads: LUMORA_E2E_PROGRAM (the program), LUMORA_E2E_SERVER (the release server),
-#        LUMORA_E2E_SETTINGS (the settings header the program was built with).
+#        LUMORA_E2E_SETTINGS (the settings header the program was built with),
+#        LUMORA_E2E_CLIPBOARD_MANAGER (optional: a clipboard manager to run, as
+#        desktops do; tests/support/clipboardmanager.cpp).
 
 readonly RELEASE_PORT=8090
 readonly SCREEN_WIDTH=1280
@@ -21,6 +23,7 @@ readonly NOTICE_TITLE="提示"
 E2E_DIR=""          # scratch directory of this session
 XVFB_PID=""
 WM_PID=""
+CLIPBOARD_MANAGER_PID=""
 SERVER_PID=""
 PROGRAM_PID=""
 PROGRAM_START_MS=0
@@ -55,6 +58,7 @@ end_process() {
 x_session_stop() {
   program_stop
   release_server_stop
+  end_process "$CLIPBOARD_MANAGER_PID"; CLIPBOARD_MANAGER_PID=""
   end_process "$WM_PID"; WM_PID=""
   end_process "$XVFB_PID"; XVFB_PID=""
   [ -n "$E2E_DIR" ] && rm -rf "$E2E_DIR"
@@ -94,6 +98,16 @@ x_session_start() {
     sleep 0.1
   done
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || die "openbox did not start"
+
+  if [ -n "${LUMORA_E2E_CLIPBOARD_MANAGER:-}" ]; then
+    "$LUMORA_E2E_CLIPBOARD_MANAGER" save >"$E2E_DIR/clipboard-manager.out" 2>&1 &
+    CLIPBOARD_MANAGER_PID=$!
+    for _ in $(seq 1 100); do
+      grep -q ready "$E2E_DIR/clipboard-manager.out" 2>/dev/null && break
+      sleep 0.05
+    done
+    grep -q ready "$E2E_DIR/clipboard-manager.out" || die "the clipboard manager did not start: $(cat "$E2E_DIR/clipboard-manager.out")"
+  fi
 
   # The browser opener: records each address, one line each, with the number
   # of arguments it was given in front.

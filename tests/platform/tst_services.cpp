@@ -3,6 +3,7 @@
 #include "platform/language.h"
 #include "platform/messageboxes.h"
 #include "platform/urlopener.h"
+#include "support/messageboxwatch.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,10 +14,10 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 using namespace lumora;
+using lumora::test::whenMessageBoxOpens;
 
 class TestServices : public QObject
 {
@@ -32,9 +33,6 @@ private slots:
     void qtSpeaksChinese();
 
 private:
-    // Runs `act` as soon as a message box is open, then returns that box's answer.
-    static void whenBoxOpens(std::function<void(QMessageBox*)> act);
-
     QTemporaryDir m_dir;
 };
 
@@ -91,18 +89,6 @@ void TestServices::clipboardHoldsPlainText()
     QVERIFY(!data->hasHtml());
 }
 
-void TestServices::whenBoxOpens(std::function<void(QMessageBox*)> act)
-{
-    auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            timer->deleteLater();
-            act(box);
-        }
-    });
-    timer->start(10);
-}
-
 void TestServices::noticeShowsTextLiterally()
 {
     QWidget owner;
@@ -110,7 +96,7 @@ void TestServices::noticeShowsTextLiterally()
     QWidget other;
     other.show();
     bool seen = false;
-    whenBoxOpens([&](QMessageBox* box) {
+    whenMessageBoxOpens([&](QMessageBox* box) {
         seen = true;
         QCOMPARE(box->text(), QStringLiteral("<b>x</b>"));
         QCOMPARE(box->textFormat(), Qt::PlainText);
@@ -129,7 +115,7 @@ void TestServices::noticeShowsTextLiterally()
 void TestServices::questionOffersYesAndNo()
 {
     for (const bool sayYes : {true, false}) {
-        whenBoxOpens([sayYes](QMessageBox* box) {
+        whenMessageBoxOpens([sayYes](QMessageBox* box) {
             QCOMPARE(box->windowTitle(), QStringLiteral("版本更新<i>V2</i>"));
             QCOMPARE(box->textFormat(), Qt::PlainText);
             QCOMPARE(box->parentWidget(), nullptr);

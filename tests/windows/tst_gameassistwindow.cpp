@@ -9,6 +9,7 @@
 #include "platform/windowloader.h"
 #include "support/enterkeys.h"
 #include "support/fakeservices.h"
+#include "support/focusprobe.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -82,6 +83,8 @@ private slots:
     void escapeDoesNotClose();
     void transitions_data();
     void transitions();
+    void focusMovesAfterTheRoomNumberBox_data();
+    void focusMovesAfterTheRoomNumberBox();
     void enterOpens_data();
     void enterOpens();
     void enterOpensInEveryMode_data();
@@ -458,6 +461,31 @@ void TestGameAssistWindow::transitions()
     QVERIFY(ui.GameReadOnlyCheck->isEnabled());
     QCOMPARE(QApplication::focusWidget() == ui.GameFocusSinkBox, focusOnSink);
     QVERIFY(m_fakes->urlOpener.opened.isEmpty());
+}
+
+// Leaving or entering read-only mode, this window enables or disables its
+// room-number box first and moves the focus after it.
+void TestGameAssistWindow::focusMovesAfterTheRoomNumberBox_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<bool>("enabledWhenFocused");
+
+    QTest::newRow("read-only -> editable: already disabled") << QStringList{} << false;
+    QTest::newRow("editable -> read-only: already enabled") << QStringList{QStringLiteral("ReadOnly")} << true;
+}
+
+void TestGameAssistWindow::focusMovesAfterTheRoomNumberBox()
+{
+    QFETCH(QStringList, before);
+    QFETCH(bool, enabledWhenFocused);
+
+    GameAssistWindow* window = open();
+    apply(window, before);
+    Ui::GameAssistWindow& ui = window->ui();
+    lumora::test::FocusProbe sink(ui.GameFocusSinkBox, [&ui] { return ui.GameRoomNumberCheck->isEnabled(); });
+    QTest::mouseClick(ui.GameReadOnlyCheck, Qt::LeftButton);
+    QCOMPARE(sink.seen, QList<bool>{enabledWhenFocused});
+    QCOMPARE(ui.GameRoomNumberCheck->isEnabled(), enabledWhenFocused);
 }
 
 void TestGameAssistWindow::enterOpens_data()
