@@ -16,11 +16,11 @@
 
 int main(int argc, char* argv[])
 {
-    lumora::ChooseDisplayPlatform(argc, argv);
+    lumora::DisplayPlatformChoice platformChoice(argc, argv); // XWayland on a Wayland session
     // The release text is fetched while Qt starts and the window is built;
     // the window's start-up waits for it. Neither the locale nor the
-    // environment may change once the fetch runs: set them above it (Qt would
-    // set the locale from the environment when it starts).
+    // environment (the fetch's proxy) may change while it runs: set them
+    // above it (Qt would set the locale from the environment when it starts).
     std::setlocale(LC_ALL, "");
     const lumora::Settings settings = lumora::Settings::compiledIn();
     lumora::CurlHttpClient curl(lumora::HttpLimits::fromSettings(settings));
@@ -40,6 +40,7 @@ int main(int argc, char* argv[])
     const lumora::Services services{urlOpener, clipboard, messageBoxes, programEnd, http};
 
     lumora::MainWindow window(settings, services);
+    platformChoice.Made(); // the window has taken the fetch: the environment may change
     lumora::BindSessionEnd([&window] { window.close(); });
     window.show();
     window.activateWindow();

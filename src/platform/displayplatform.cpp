@@ -32,14 +32,22 @@ QString displayPlatformFor(const QStringList& arguments, const QProcessEnvironme
     return {};
 }
 
-void ChooseDisplayPlatform(int argc, const char* const* argv)
+DisplayPlatformChoice::DisplayPlatformChoice(int argc, const char* const* argv)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     const QString platform = displayPlatformFor(arguments, QProcessEnvironment::systemEnvironment());
-    if (!platform.isEmpty())
+    m_chosen = !platform.isEmpty();
+    if (m_chosen)
         qputenv(kPlatformVariable.toLatin1().constData(), platform.toLatin1());
+}
+
+void DisplayPlatformChoice::Made()
+{
+    if (m_chosen)
+        qunsetenv(kPlatformVariable.toLatin1().constData());
+    m_chosen = false;
 }
 
 } // namespace lumora

@@ -15,7 +15,20 @@ namespace lumora {
 // `arguments` is the command line, the program's name first.
 QString displayPlatformFor(const QStringList& arguments, const QProcessEnvironment& environment);
 
-// Asks Qt for that platform; call it before QApplication is constructed.
-void ChooseDisplayPlatform(int argc, const char* const* argv);
+// Asks Qt for that platform while the QApplication is constructed: create it
+// before the application and call Made() right after. The choice stays this
+// process's own, so that a program started later (the browser) makes its own.
+class DisplayPlatformChoice
+{
+public:
+    DisplayPlatformChoice(int argc, const char* const* argv);
+    DisplayPlatformChoice(const DisplayPlatformChoice&) = delete;
+    DisplayPlatformChoice& operator=(const DisplayPlatformChoice&) = delete;
+
+    void Made();
+
+private:
+    bool m_chosen = false;
+};
 
 } // namespace lumora

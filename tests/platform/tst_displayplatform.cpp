@@ -59,18 +59,23 @@ void TestDisplayPlatform::choice()
     QCOMPARE(displayPlatformFor(QStringList{"lumora-live-assistant"} + arguments, env), platform);
 }
 
-// The choice lands where QApplication looks for it, and a user's choice stays.
+// The choice lands where QApplication looks for it, and only while it is
+// constructed: the browser started later inherits no choice of ours, and a
+// user's choice stays.
 void TestDisplayPlatform::appliedBeforeTheApplication()
 {
     const char* argv[] = {"lumora-live-assistant"};
     qputenv("XDG_SESSION_TYPE", "wayland");
     qputenv("DISPLAY", ":0");
     qunsetenv("QT_QPA_PLATFORM");
-    ChooseDisplayPlatform(1, argv);
+    DisplayPlatformChoice ours(1, argv);
     QCOMPARE(qgetenv("QT_QPA_PLATFORM"), QByteArray("xcb"));
+    ours.Made();
+    QVERIFY(!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"));
 
     qputenv("QT_QPA_PLATFORM", "wayland");
-    ChooseDisplayPlatform(1, argv);
+    DisplayPlatformChoice users(1, argv);
+    users.Made();
     QCOMPARE(qgetenv("QT_QPA_PLATFORM"), QByteArray("wayland"));
 }
 

@@ -32,7 +32,16 @@ HttpLimits testLimits()
 
 QByteArray addressOn(const HttpTestServer& server, const QByteArray& path = "/softab/release.txt")
 {
-    return "http://" + server.host().toLatin1() + ":8090" + path;
+    return server.origin() + path;
+}
+
+// The request line's target of each request the server saw, in order.
+QByteArrayList requestPaths(const HttpTestServer& server)
+{
+    QByteArrayList paths;
+    for (const QByteArray& head : server.requests())
+        paths += head.left(head.indexOf("\r\n")).split(' ').value(1);
+    return paths;
 }
 
 // Head lines of a request, the request line first.
@@ -57,6 +66,7 @@ private slots:
     void asksLikeAnOldBrowserAlwaysFromTheServer()
     {
         HttpTestServer server(HttpTestServer::reply("V1.55"));
+        LUMORA_VERIFY_LISTENING(server);
         CurlHttpClient client(testLimits());
         const QByteArray path = "/softab/VireoLumora" + toGbk(QStringLiteral("辅助版本号")) + ".txt";
         QCOMPARE(orNothing(client.HttpGetBytes(addressOn(server, path) + "#part")), QByteArray("V1.55"));
@@ -65,7 +75,7 @@ private slots:
         const QList<QByteArray> lines = headLines(server.requests().first());
         QCOMPARE(lines.first(), QByteArray("GET /softab/VireoLumora%B8%A8%D6%FA%B0%E6%B1%BE%BA%C5.txt HTTP/1.0"));
         const QList<QByteArray> headers = lines.mid(1);
-        QVERIFY(headers.contains("Host: " + server.host().toLatin1() + ":8090"));
+        QVERIFY(headers.contains("Host: " + server.host().toLatin1() + ':' + QByteArray::number(server.port())));
         QVERIFY(headers.contains("Accept: */*"));
         QVERIFY(headers.contains("User-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)"));
         QVERIFY(headers.contains("Pragma: no-cache"));
@@ -79,6 +89,7 @@ private slots:
     void emptyAddressSendsNothing()
     {
         HttpTestServer server(HttpTestServer::reply("V1.55"));
+        LUMORA_VERIFY_LISTENING(server);
         CurlHttpClient client(testLimits());
         QCOMPARE(orNothing(client.HttpGetBytes(QByteArray())), kNothing);
         QCOMPARE(orNothing(client.HttpGetBytes("#" + addressOn(server))), kNothing);
@@ -89,39 +100,48 @@ private slots:
     {
         QTest::addColumn<HttpTestServer::Script>("script");
         QTest::addColumn<QByteArray>("expected");
+        QTest::addColumn<QByteArrayList>("paths");  // the requests the server saw
 
-        QTest::newRow("ok") << HttpTestServer::reply("V1.56") << QByteArray("V1.56");
+        const QByteArrayList once{"/softab/release.txt"};
+        QTest::newRow("ok") << HttpTestServer::reply("V1.56") << QByteArray("V1.56") << once;
         QTest::newRow("error page") << HttpTestServer::reply("<html>Not Found</html>", 404)
-                                    << QByteArray("<html>Not Found</html>");
-        QTest::newRow("empty body") << HttpTestServer::reply("") << kNothing;
+                                    << QByteArray("<html>Not Found</html>") << once;
+        QTest::newRow("empty body") << HttpTestServer::reply("") << kNothing << once;
         const QByteArray withNul("V1.55\0\x01junk", 11);
         QTest::newRow("until the server closes") << HttpTestServer::rawReply("HTTP/1.0 200 OK\r\n\r\n" + withNul)
-                                                 << withNul;
+                                                 << withNul << once;
         QTest::newRow("reset mid-body")
-            << HttpTestServer::resetAfter("HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\nV1.5") << QByteArray("V1.5");
-        QTest::newRow("100 MB body") << HttpTestServer::hundredMegabytes('a') << QByteArray(kCap, 'a');
+            << HttpTestServer::resetAfter("HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\nV1.5") << QByteArray("V1.5")
+            << once;
+        QTest::newRow("100 MB body") << HttpTestServer::hundredMegabytes('a') << QByteArray(kCap, 'a') << once;
         QTest::newRow("redirected") << HttpTestServer::Script([](HttpTestServer::Connection& connection) {
             if (connection.path() == "/softab/release.txt")
                 connection.send("HTTP/1.0 302 Found\r\nLocation: /moved.txt\r\nContent-Length: 5\r\n\r\nmoved");
             else
                 connection.send("HTTP/1.0 200 OK\r\n\r\nV1.57");
-        }) << QByteArray("V1.57");
-        QTest::newRow("redirect loop") << HttpTestServer::redirectLoop() << kNothing;
-        QTest::newRow("no status line") << HttpTestServer::rawReply("V1.56\r\n") << kNothing;
+        }) << QByteArray("V1.57") << QByteArrayList{"/softab/release.txt", "/moved.txt"};
+        QByteArrayList loop;
+        for (int i = 0; i <= kRedirects; ++i)
+            loop += "/softab/release.txt";
+        QTest::newRow("redirect loop") << HttpTestServer::redirectLoop() << kNothing << loop;
+        QTest::newRow("no status line") << HttpTestServer::rawReply("V1.56\r\n") << kNothing << once;
     }
     void takesTheBodyWhateverHappens()
     {
         QFETCH(HttpTestServer::Script, script);
         QFETCH(QByteArray, expected);
+        QFETCH(QByteArrayList, paths);
         HttpTestServer server(script);
-        QVERIFY(server.isListening());
+        LUMORA_VERIFY_LISTENING(server);
         CurlHttpClient client(testLimits());
         QCOMPARE(orNothing(client.HttpGetBytes(addressOn(server))), expected);
+        QCOMPARE(requestPaths(server), paths);
     }
 
     void redirectsAreFollowedALimitedNumberOfTimes()
     {
         HttpTestServer server(HttpTestServer::redirectLoop());
+        LUMORA_VERIFY_LISTENING(server);
         CurlHttpClient client(testLimits());
         client.HttpGetBytes(addressOn(server));
         QCOMPARE(server.requests().size(), 1 + kRedirects);
@@ -138,37 +158,56 @@ private slots:
             const QByteArray secure = "https://" + head.mid(host, head.indexOf("\r\n", host) - host) + "/release.txt";
             connection.send("HTTP/1.0 302 Found\r\nLocation: " + secure + "\r\nContent-Length: 0\r\n\r\n");
         });
+        LUMORA_VERIFY_LISTENING(server);
         CurlHttpClient client(testLimits());
         QCOMPARE(orNothing(client.HttpGetBytes(addressOn(server))), kNothing);
         QCOMPARE(server.requests().size(), 1);
         QCOMPARE(server.connections(), 2);
     }
 
-    // A server cannot send the fetch to a local file.
-    void redirectsNeverLeadToLocalFiles()
+    // A server cannot send the fetch to a local file, nor to any protocol
+    // but HTTP and HTTPS. libcurl itself refuses to follow a redirect to a
+    // file, but would follow one to FTP: there a listener records whether
+    // anyone came.
+    void redirectsStayOnTheWeb_data()
     {
+        QTest::addColumn<QString>("scheme");
+        QTest::newRow("local file") << QStringLiteral("file");
+        QTest::newRow("ftp on loopback") << QStringLiteral("ftp");
+    }
+    void redirectsStayOnTheWeb()
+    {
+        QFETCH(QString, scheme);
         QTemporaryFile local;
         QVERIFY(local.open());
         local.write("V1.59");
         local.flush();
-        const QByteArray target = QUrl::fromLocalFile(local.fileName()).toEncoded();
+        ConnectionRecorder ftp;
+        LUMORA_VERIFY_LISTENING(ftp);
+        const QByteArray target = scheme == u"file" ? QUrl::fromLocalFile(local.fileName()).toEncoded()
+                                                    : "ftp://127.0.0.1:" + QByteArray::number(ftp.port()) + "/V1.59";
         HttpTestServer server([target](HttpTestServer::Connection& connection) {
             connection.send("HTTP/1.0 302 Found\r\nLocation: " + target + "\r\nContent-Length: 0\r\n\r\n");
         });
+        LUMORA_VERIFY_LISTENING(server);
         CurlHttpClient client(testLimits());
         QCOMPARE(orNothing(client.HttpGetBytes(addressOn(server))), kNothing);
         QCOMPARE(server.requests().size(), 1);
+        QVERIFY2(!ftp.wasConnected(), "the redirect to FTP was followed");
     }
 
     void anEndlessBodyIsNotReadToTheEnd()
     {
         HttpTestServer server(HttpTestServer::hundredMegabytes('a'));
+        LUMORA_VERIFY_LISTENING(server);
         CurlHttpClient client(testLimits());
         QCOMPARE(client.HttpGetBytes(addressOn(server))->size(), kCap);
         // What the kernel buffers on the way is all the server got rid of.
         QVERIFY2(server.bytesSent() < 32 * 1024 * 1024, QByteArray::number(server.bytesSent()));
+        QCOMPARE(server.requests().size(), 1);
     }
 
+    // Both hold the fetch until the total time is up, and not much longer.
     void slowServersEndWithinTheTotalTime_data()
     {
         QTest::addColumn<HttpTestServer::Script>("script");
@@ -183,18 +222,23 @@ private slots:
         QFETCH(HttpTestServer::Script, script);
         QFETCH(QByteArray, expected);
         HttpTestServer server(script);
+        LUMORA_VERIFY_LISTENING(server);
         CurlHttpClient client(testLimits());
         QElapsedTimer clock;
         clock.start();
         const QByteArray body = orNothing(client.HttpGetBytes(addressOn(server)));
-        QVERIFY2(clock.elapsed() < kTotalMs + 1000, QByteArray::number(clock.elapsed()));
+        const qint64 elapsed = clock.elapsed();
+        QCOMPARE(requestPaths(server), QByteArrayList{"/softab/release.txt"});
+        QVERIFY2(elapsed >= kTotalMs - 100, QByteArray::number(elapsed));
+        QVERIFY2(elapsed < kTotalMs + 1000, QByteArray::number(elapsed));
         QCOMPARE(body, expected);
     }
 
     void goesThroughTheEnvironmentsProxy()
     {
         HttpTestServer proxy(HttpTestServer::reply("V1.58"));
-        qputenv("http_proxy", "http://" + proxy.host().toLatin1() + ":8090");
+        LUMORA_VERIFY_LISTENING(proxy);
+        qputenv("http_proxy", proxy.origin());
         CurlHttpClient client(testLimits());
         const auto body = client.HttpGetBytes("http://update.lumora.example:8090/softab/release.txt");
         clearProxyEnvironment();

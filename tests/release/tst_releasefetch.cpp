@@ -24,6 +24,7 @@ namespace {
 
 constexpr int kTotalMs = 2500;
 constexpr int kMaxBytes = 64 * 1024;
+constexpr int kRedirects = 5;
 const QByteArray kRequestLine = "GET /softab/VireoLumora%B8%A8%D6%FA%B0%E6%B1%BE%BA%C5.txt HTTP/1.0";
 
 // Short bounds, so that a test need not wait the real ones out.
@@ -34,7 +35,7 @@ Settings settingsFor(const QString& updateHost)
     s.fetchConnectTimeoutMs = 1000;
     s.fetchTotalTimeoutMs = kTotalMs;
     s.fetchMaxBytes = kMaxBytes;
-    s.fetchMaxRedirects = 5;
+    s.fetchMaxRedirects = kRedirects;
     return s;
 }
 
@@ -98,15 +99,20 @@ private:
     std::atomic<bool>& m_asked;
 };
 
-void verifyRequest(const HttpTestServer& server)
+// The server saw this many requests, each of them the release text's.
+void verifyRequests(const HttpTestServer& server, int count = 1)
 {
-    QCOMPARE(server.requests().size(), 1);
-    const QByteArray head = server.requests().first();
-    QVERIFY2(head.startsWith(kRequestLine + "\r\n"), head.constData());
-    QVERIFY(head.contains("\r\nUser-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)\r\n"));
-    QVERIFY(head.contains("\r\nAccept: */*\r\n"));
-    QVERIFY(head.contains("\r\nHost: " + server.host().toLatin1() + ":8090\r\n"));
+    QCOMPARE(server.requests().size(), count);
+    for (const QByteArray& head : server.requests()) {
+        QVERIFY2(head.startsWith(kRequestLine + "\r\n"), head.constData());
+        QVERIFY(head.contains("\r\nUser-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)\r\n"));
+        QVERIFY(head.contains("\r\nAccept: */*\r\n"));
+        QVERIFY(head.contains("\r\nHost: " + server.host().toLatin1() + ":8090\r\n"));
+    }
 }
+
+// The release text's address has port 8090, so these servers take it.
+constexpr HttpTestServer::Port kReleasePort = HttpTestServer::Port::Release;
 
 } // namespace
 
@@ -115,7 +121,14 @@ class ReleaseFetchTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { clearProxyEnvironment(); }
+    void initTestCase()
+    {
+        clearProxyEnvironment();
+        // Held for the whole run, so that no other session takes the port
+        // between two tests.
+        m_releasePort.emplace();
+        QVERIFY2(m_releasePort->isHeld(), qPrintable(m_releasePort->failure()));
+    }
 
     void checksAgainstTheServersText_data()
     {
@@ -142,13 +155,16 @@ private slots:
         QFETCH(bool, differs);
         std::optional<HttpTestServer> server;
         std::optional<RefusingHost> nobody;
-        if (script)
-            server.emplace(script);
-        else
+        if (script) {
+            server.emplace(script, kReleasePort);
+            LUMORA_VERIFY_LISTENING(*server);
+        } else {
             nobody.emplace();
+            LUMORA_VERIFY_LISTENING(*nobody);
+        }
         Run run(server ? server->host() : nobody->host());
         if (server)
-            verifyRequest(*server);
+            verifyRequests(*server);
         QCOMPARE(run.fetched(), fetched);
 
         // Ticks come only while the timer runs.
@@ -193,11 +209,13 @@ private slots:
         std::optional<HttpTestServer> server;
         std::optional<RefusingHost> nobody;
         if (listening)
-            server.emplace([&asked, answers](HttpTestServer::Connection& connection) {
-                while ((!answers || !asked) && connection.pause(10)) {
-                }
-                HttpTestServer::reply("V1.56")(connection);
-            });
+            server.emplace(
+                [&asked, answers](HttpTestServer::Connection& connection) {
+                    while ((!answers || !asked) && connection.pause(10)) {
+                    }
+                    HttpTestServer::reply("V1.56")(connection);
+                },
+                kReleasePort);
         else
             nobody.emplace();
         const Settings settings = settingsFor(server ? server->host() : nobody->host());
@@ -206,7 +224,7 @@ private slots:
         PrefetchingHttpClient prefetch(curl, ReleaseCheck::VersionFileUrl(settings.updateHost));
         if (server) {
             QTRY_COMPARE(server->requests().size(), 1);
-            verifyRequest(*server);
+            verifyRequests(*server);
         }
         WatchedHttpClient http(prefetch, asked);
         FakeServices fs;
@@ -228,27 +246,38 @@ private slots:
     }
 
     // Whatever the server does, the window comes up within the total time
-    // of the fetch, with what was read by then.
+    // of the fetch, with what was read by then. The server has seen the
+    // request, and the start took at least as long as the server held it.
     void hostileServersCannotHoldTheStart_data()
     {
         QTest::addColumn<HttpTestServer::Script>("script");
         QTest::addColumn<QString>("fetched");
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<int>("atLeastMs");
 
-        QTest::newRow("accepts and never answers") << HttpTestServer::silent() << QString();
-        QTest::newRow("one byte a second") << HttpTestServer::oneByteASecond("V1.55 at last") << QStringLiteral("V1.");
-        QTest::newRow("redirect loop") << HttpTestServer::redirectLoop() << QString();
-        QTest::newRow("100 MB body") << HttpTestServer::hundredMegabytes('9') << QString(kMaxBytes, '9');
+        QTest::newRow("accepts and never answers") << HttpTestServer::silent() << QString() << 1 << kTotalMs - 100;
+        QTest::newRow("one byte a second") << HttpTestServer::oneByteASecond("V1.55 at last") << QStringLiteral("V1.")
+                                           << 1 << kTotalMs - 100;
+        QTest::newRow("redirect loop") << HttpTestServer::redirectLoop() << QString() << 1 + kRedirects << 0;
+        QTest::newRow("100 MB body") << HttpTestServer::hundredMegabytes('9') << QString(kMaxBytes, '9') << 1 << 0;
         QTest::newRow("reset mid-body") << HttpTestServer::resetAfter("HTTP/1.0 200 OK\r\nContent-Length: 5\r\n\r\nV1.")
-                                        << QStringLiteral("V1.");
-        QTest::newRow("invalid GBK") << HttpTestServer::reply("V1.55\xFF") << QStringLiteral("V1.55\uFFFD");
-        QTest::newRow("no status line") << HttpTestServer::rawReply("V1.55") << QString();
+                                        << QStringLiteral("V1.") << 1 << 290;
+        QTest::newRow("invalid GBK") << HttpTestServer::reply("V1.55\xFF") << QStringLiteral("V1.55\uFFFD") << 1 << 0;
+        QTest::newRow("no status line") << HttpTestServer::rawReply("V1.55") << QString() << 1 << 0;
     }
     void hostileServersCannotHoldTheStart()
     {
         QFETCH(HttpTestServer::Script, script);
         QFETCH(QString, fetched);
-        HttpTestServer server(script);
+        QFETCH(int, requests);
+        QFETCH(int, atLeastMs);
+        HttpTestServer server(script, kReleasePort);
+        LUMORA_VERIFY_LISTENING(server);
         Run run(server.host());
+        verifyRequests(server, requests);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(run.startUpMs >= atLeastMs, QByteArray::number(run.startUpMs));
         QVERIFY2(run.startUpMs < kTotalMs + 1500, QByteArray::number(run.startUpMs));
         QVERIFY(QTest::qWaitForWindowExposed(run.window.get()));
         QCOMPARE(run.fetched(), fetched);
@@ -264,10 +293,12 @@ private slots:
     // The timer's tick, overdue by then, comes as soon as the window shows.
     void theBuiltInBoundHoldsTheStart()
     {
-        HttpTestServer server(HttpTestServer::silent());
+        HttpTestServer server(HttpTestServer::silent(), kReleasePort);
+        LUMORA_VERIFY_LISTENING(server);
         Settings settings = Settings::compiledIn();
         settings.updateHost = server.host();
         Run run(settings, nullptr);
+        verifyRequests(server);
         QVERIFY2(run.startUpMs >= settings.fetchTotalTimeoutMs - 100, QByteArray::number(run.startUpMs));
         QVERIFY2(run.startUpMs < settings.fetchTotalTimeoutMs + 1500, QByteArray::number(run.startUpMs));
         QCOMPARE(run.fetched(), QString());
@@ -283,7 +314,8 @@ private slots:
     void thePromptShowsTheTextLiterally()
     {
         const QString rich = QStringLiteral("<b>x</b><img src=http://127.0.0.1/x.png>");
-        HttpTestServer server(HttpTestServer::reply(rich.toLatin1()));
+        HttpTestServer server(HttpTestServer::reply(rich.toLatin1()), kReleasePort);
+        LUMORA_VERIFY_LISTENING(server);
         SystemMessageBoxes boxes;
         Run run(server.host(), &boxes);
         QCOMPARE(run.fetched(), rich);
@@ -327,6 +359,9 @@ private slots:
         QCOMPARE(defaultButton, QStringLiteral("是"));
         QVERIFY(run.fs.urlOpener.opened.isEmpty());
     }
+
+private:
+    std::optional<ReleasePortLock> m_releasePort;
 };
 
 QTEST_MAIN(ReleaseFetchTest)
