@@ -2,15 +2,19 @@
 
 #include "dateinputbox.h"
 
-#include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QVariant>
 #include <QWidget>
 
 #include <limits>
+#include <memory>
+#include <utility>
 
 namespace lumora {
 
@@ -48,6 +52,46 @@ QPalette::ColorRole textRole(const QWidget* control)
     return QPalette::WindowText;
 }
 
+// The colours the layouts were drawn for: black on the light button face,
+// black on white in edit boxes and lists, grey when disabled, whatever the
+// desktop's palette.
+const QPalette& layoutPalette()
+{
+    static const QPalette palette = [] {
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        QPalette standard = fusion ? fusion->standardPalette() : QPalette(QColor(0xF0, 0xF0, 0xF0));
+        standard.setResolveMask(~QPalette::ResolveMask(0)); // every role is the layout's own
+        return standard;
+    }();
+    return palette;
+}
+
+// The colour a control gets for "the system's default" of a role.
+QColor defaultColour(QPalette::ColorRole role)
+{
+    return layoutPalette().color(QPalette::Active, role);
+}
+
+// A text the program writes into an edit box shows from its first character,
+// as a fresh content does; the user's own typing keeps the cursor where it is.
+class ContentFromStart final : public QObject
+{
+public:
+    explicit ContentFromStart(QLineEdit* box)
+        : QObject(box)
+    {
+        box->setCursorPosition(0);
+        connect(box, &QLineEdit::textEdited, this, [this] { m_typed = true; });
+        connect(box, &QLineEdit::textChanged, this, [this, box] {
+            if (!std::exchange(m_typed, false))
+                box->setCursorPosition(0);
+        });
+    }
+
+private:
+    bool m_typed = false; // textEdited comes just before its textChanged
+};
+
 quint32 colourProperty(const QVariant& value)
 {
     bool ok = false;
@@ -59,10 +103,12 @@ quint32 colourProperty(const QVariant& value)
 
 void setTextColour(QWidget* control, quint32 bgr)
 {
+    // A disabled control keeps the greyed text of the disabled colours.
     QPalette palette = control->palette();
-    const QColor colour = bgr == kDefaultColour ? QApplication::palette(control).color(textRole(control))
-                                                : colourFromBgr(bgr);
-    palette.setColor(textRole(control), colour);
+    const QPalette::ColorRole role = textRole(control);
+    const QColor colour = bgr == kDefaultColour ? defaultColour(role) : colourFromBgr(bgr);
+    palette.setColor(QPalette::Active, role, colour);
+    palette.setColor(QPalette::Inactive, role, colour);
     control->setPalette(palette);
 }
 
@@ -75,7 +121,7 @@ void setBackColour(QWidget* control, quint32 bgr)
 {
     const QPalette::ColorRole role = isEditable(control) ? QPalette::Base : QPalette::Window;
     QPalette palette = control->palette();
-    palette.setColor(role, bgr == kDefaultColour ? QApplication::palette(control).color(role) : colourFromBgr(bgr));
+    palette.setColor(role, bgr == kDefaultColour ? defaultColour(role) : colourFromBgr(bgr));
     control->setPalette(palette);
     control->setAutoFillBackground(bgr != kDefaultColour && !isEditable(control));
 }
@@ -89,6 +135,9 @@ void setFontPointSize(QWidget* control, int points)
 
 void applyLayoutProperties(QWidget* root)
 {
+    // The window and every control below it take the layout's colours, not
+    // the desktop's; what a row of the layout sets comes on top.
+    root->setPalette(layoutPalette());
     QList<QWidget*> controls = root->findChildren<QWidget*>();
     controls.prepend(root);
     for (QWidget* control : controls) {
@@ -103,14 +152,20 @@ void applyLayoutProperties(QWidget* root)
             setBackColour(control, colourProperty(colour));
         // An edit box has no length limit, and black text on white unless the
         // layout says otherwise, whatever the desktop's palette.
-        if (auto* box = qobject_cast<QLineEdit*>(control))
+        if (auto* box = qobject_cast<QLineEdit*>(control)) {
             box->setMaxLength(std::numeric_limits<int>::max());
+            new ContentFromStart(box);
+        }
         if (isEditBox(control)) {
             if (!control->property("backColour").isValid())
                 setBackColour(control, 0xFFFFFF);
             if (!control->property("textColour").isValid())
                 setTextColour(control, 0x000000);
         }
+        // A list's drop-down takes the layout's colours too, not the desktop
+        // menus' ones.
+        if (auto* list = qobject_cast<QComboBox*>(control))
+            list->view()->setPalette(layoutPalette());
         // The date input mode rewrites the box's text when it loses the focus.
         if (auto* box = qobject_cast<QLineEdit*>(control); box && box->property("inputMode").toString() == u"date")
             setDateInputMode(box);

@@ -8,9 +8,10 @@ namespace lumora {
 // application object exists.
 void UseChineseTexts(QCoreApplication& app);
 
-// The default GUI font: 9 points, in a face that has the Chinese characters.
-// The Windows faces that the layouts name resolve straight to that face, which
-// spares Qt a search through every installed font for each of them.
+// The default GUI font: the Song face at 9 points. The Windows faces that
+// the layouts name (宋体, 黑体, 微软雅黑) resolve straight to installed faces
+// with the metrics the layouts were drawn for, which also spares Qt a search
+// through every installed font for each of them.
 void UseDefaultGuiFont();
 
 } // namespace lumora

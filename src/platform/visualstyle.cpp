@@ -12,6 +12,7 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <qdrawutil.h>
 
 #include <optional>
 #include <utility>
@@ -35,13 +36,16 @@ public:
     // brushes are more than colours.
     std::optional<QPalette> find(const QPalette& palette)
     {
-        // The colours, and which of them were set rather than inherited (the
-        // style may ask), make the name of a set.
+        // The colours, which of them were set rather than inherited (the style
+        // may ask) and the current group make the name of a set.
         QByteArray colours;
-        colours.reserve(int(sizeof(QPalette::ResolveMask))
+        colours.reserve(int(sizeof(QPalette::ResolveMask)) + 1
                         + int(QPalette::NColorGroups) * int(QPalette::NColorRoles) * int(sizeof(QRgba64)));
         const QPalette::ResolveMask mask = palette.resolveMask();
         colours.append(reinterpret_cast<const char*>(&mask), sizeof mask);
+        // The current group picks the colours the style draws with: a
+        // disabled control's palette must stay disabled.
+        colours.append(char(palette.currentColorGroup()));
         for (int group = 0; group < QPalette::NColorGroups; ++group) {
             for (int role = 0; role < QPalette::NColorRoles; ++role) {
                 const QBrush& brush = palette.brush(QPalette::ColorGroup(group), QPalette::ColorRole(role));
@@ -126,6 +130,40 @@ public:
             drawHotFrame(option, painter);
     }
 
+    // Check and radio boxes: 13 pixels, as laid out, and never more than the
+    // control is high, so that a low control still shows its whole box.
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (metric == PM_IndicatorWidth || metric == PM_IndicatorHeight || metric == PM_ExclusiveIndicatorWidth
+            || metric == PM_ExclusiveIndicatorHeight)
+            return widget ? qMin(kIndicatorSize, widget->height()) : kIndicatorSize;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    // Group boxes: the caption sits in the frame's top edge and breaks the
+    // line, which runs through the middle of the caption.
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                         const QWidget* widget) const override
+    {
+        const auto* group = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+        if (control != CC_GroupBox || !group || (group->subControls & SC_GroupBoxCheckBox))
+            return QProxyStyle::subControlRect(control, option, sub, widget);
+        const QRect r = group->rect;
+        const int lineHeight = group->fontMetrics.height();
+        switch (sub) {
+        case SC_GroupBoxLabel:
+            return group->text.isEmpty() ? QRect()
+                                         : QRect(r.left() + kCaptionIndent, r.top(),
+                                                 group->fontMetrics.horizontalAdvance(group->text), lineHeight);
+        case SC_GroupBoxFrame:
+            return r.adjusted(0, lineHeight / 2, 0, 0);
+        case SC_GroupBoxContents:
+            return r.adjusted(kFrameWidth, lineHeight, -kFrameWidth, -kFrameWidth);
+        default:
+            return QProxyStyle::subControlRect(control, option, sub, widget);
+        }
+    }
+
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override
     {
@@ -136,11 +174,31 @@ public:
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget) const override
     {
-        const SharedPaletteLoan loan(m_palettes, option);
-        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        const auto* group = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+        if (control != CC_GroupBox || !group || (group->subControls & SC_GroupBoxCheckBox)) {
+            const SharedPaletteLoan loan(m_palettes, option);
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        const QRect caption = subControlRect(control, option, SC_GroupBoxLabel, widget);
+        painter->save();
+        QRegion frameArea(group->rect);
+        if (!caption.isEmpty())
+            frameArea -= caption.adjusted(-kCaptionGap, 0, kCaptionGap, 0);
+        painter->setClipRegion(frameArea);
+        qDrawShadeRect(painter, subControlRect(control, option, SC_GroupBoxFrame, widget), group->palette, true, 1);
+        painter->restore();
+        if (!caption.isEmpty())
+            drawItemText(painter, caption, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextHideMnemonic, group->palette,
+                         group->state.testFlag(State_Enabled), group->text, QPalette::WindowText);
     }
 
 private:
+    static constexpr int kIndicatorSize = 13;
+    static constexpr int kCaptionIndent = 8; // where the caption starts
+    static constexpr int kCaptionGap = 2;    // the line stops this far from the caption
+    static constexpr int kFrameWidth = 2;
+
     static void drawGradientFace(const QStyleOption* option, QPainter* painter)
     {
         const QRect r = option->rect.adjusted(0, 0, -1, -1);

@@ -176,7 +176,7 @@ void TestMainWindow::layout_data()
     row("BlindBoxLabel", u"标签11"_s, window, {311, 200, 78, 16}, true, u"Tindra-屠龙"_s, kBlue);
     row("LocalVersionBox", u"版本编辑框2"_s, window, {632, 24, 40, 24}, true);
     row("FetchedVersionBox", u"版本编辑框"_s, window, {632, 117, 40, 24}, true);
-    row("GameAssistLabel", u"标签10"_s, window, {308, 221, 96, 16}, true, u"Orvalis辅助V1.3"_s, kRed);
+    row("GameAssistLabel", u"标签10"_s, window, {308, 221, 100, 16}, true, u"Orvalis辅助V1.3"_s, kRed);
     row("SecondSiteFollowsPrefixBox", u"编辑框3"_s, window, {640, 176, 32, 16}, false);
     row("OddsLockCheck", u"选择框10"_s, window, {203, 205, 96, 16}, true, u"锁定玩家消费"_s, kBlue);
     row("RoomNumberCheck", u"选择框9"_s, window, {111, 36, 64, 20}, true, u"房间号"_s);
@@ -195,9 +195,9 @@ void TestMainWindow::layout_data()
     row("ProfilePrefixBox", u"编辑框2"_s, window, {632, 154, 40, 16}, false);
     row("CopyAddressLabel", u"标签5"_s, window, {214, 8, 60, 20}, true, u"复制地址"_s, 0xFFFFFF);
     row("PlayerList", u"组合框2"_s, player, {85, 19, 185, 20}, true);
-    row("PlayerListLabel", u"标签6"_s, window, {8, 147, 71, 20}, true, u"玩家Lumora号："_s);
+    row("PlayerListLabel", u"标签6"_s, window, {8, 147, 80, 20}, true, u"玩家Lumora号："_s);
     row("PlayerInfoGroup", u"分组框3"_s, window, {4, 128, 272, 68}, true, u"玩家信息"_s, 0x008000);
-    row("SecondSiteFollowsCheck", u"选择框4"_s, window, {8, 232, 112, 16}, true, u"DorrinZentra查关注"_s);
+    row("SecondSiteFollowsCheck", u"选择框4"_s, window, {8, 232, 126, 16}, true, u"DorrinZentra查关注"_s);
     row("SupportLabel", u"标签4"_s, footer, {2, 9, 280, 20}, true, test::testSettings().supportName, kBlue);
     row("FooterGroup", u"分组框2"_s, window, {4, 299, 400, 32}, true);
     row("ReadOnlyCheck", u"选择框2"_s, window, {12, 36, 69, 20}, true, u"只读模式"_s);
