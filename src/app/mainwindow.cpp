@@ -28,6 +28,9 @@ MainWindow::MainWindow(const Settings& settings, const Services& services, QWidg
     , m_services(services)
     , m_ui(std::make_unique<Ui::MainWindow>())
 {
+    // The created handler switches the style on; in place before the controls
+    // are made, it spares re-polishing and re-laying out every one of them.
+    ApplyVisualStyle(1);
     m_ui->setupUi(this);
     applyLayoutProperties(this);
     makeFocusSink(m_ui->FocusSinkBox);

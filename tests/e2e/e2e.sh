@@ -67,7 +67,8 @@ step_no-prompt() {
     done
     sleep 0.2
   done
-  grep -q '^GET /softab/' "$REQUEST_LOG" || fail "the release server got no GET /softab/...: $(cat "$REQUEST_LOG")"
+  [ "$(grep -c '^GET /softab/' "$REQUEST_LOG")" -eq 1 ] \
+    || fail "the release server got $(grep -c '^GET ' "$REQUEST_LOG") GETs, expected one GET /softab/...: $(cat "$REQUEST_LOG")"
 }
 
 step_room-pick() {

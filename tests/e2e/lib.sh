@@ -120,12 +120,13 @@ EOF
   chmod +x "$E2E_DIR/bin/xdg-open"
 }
 
-# release_server_start <release text>: answers every request with that text.
+# release_server_start <release text> [<delay ms>]: answers every request
+# with that text, that long after the request came in (at once by default).
 release_server_start() {
   release_server_stop
   REQUEST_LOG="$E2E_DIR/requests.txt"
   : >"$REQUEST_LOG"
-  "$LUMORA_E2E_SERVER" "$RELEASE_PORT" "$1" "$REQUEST_LOG" >"$E2E_DIR/server.out" 2>&1 &
+  "$LUMORA_E2E_SERVER" --delay-ms "${2:-0}" "$RELEASE_PORT" "$1" "$REQUEST_LOG" >"$E2E_DIR/server.out" 2>&1 &
   SERVER_PID=$!
   for _ in $(seq 1 100); do
     grep -q listening "$E2E_DIR/server.out" 2>/dev/null && return 0

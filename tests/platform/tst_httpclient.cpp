@@ -1,11 +1,14 @@
 #include "platform/gbk.h"
 #include "platform/httpclient.h"
+#include "platform/prefetchinghttpclient.h"
 #include "support/httptestserver.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QUrl>
+
+#include <atomic>
 
 using namespace lumora;
 using namespace lumora::test;
@@ -243,6 +246,51 @@ private slots:
         QCOMPARE(proxy.requests().size(), 1);
         QCOMPARE(headLines(proxy.requests().first()).first(),
                  QByteArray("GET http://update.lumora.example:8090/softab/release.txt HTTP/1.0"));
+    }
+
+    // The GET goes out at once, the same on the wire as any other. Asking
+    // for its address waits for it and takes its reply; asking again, or for
+    // another address, is a GET of its own.
+    void prefetchesOneGetAndHandsItOver()
+    {
+        std::atomic<bool> asked = false;
+        HttpTestServer server([&asked](HttpTestServer::Connection& connection) {
+            while (!asked && connection.pause(10)) {
+            }
+            connection.send("HTTP/1.0 200 OK\r\n\r\n" + connection.path());
+        });
+        CurlHttpClient curl(testLimits());
+        const QByteArray address = addressOn(server);
+        PrefetchingHttpClient client(curl, address);
+        QTRY_COMPARE(server.requests().size(), 1);
+
+        asked = true;
+        QCOMPARE(orNothing(client.HttpGetBytes(address)), QByteArray("/softab/release.txt"));
+        QCOMPARE(server.requests().size(), 1);
+
+        QCOMPARE(orNothing(client.HttpGetBytes(addressOn(server, "/other.txt"))), QByteArray("/other.txt"));
+        QCOMPARE(orNothing(client.HttpGetBytes(address)), QByteArray("/softab/release.txt"));
+        QCOMPARE(orNothing(curl.HttpGetBytes(address)), QByteArray("/softab/release.txt"));
+        const QList<QByteArray> requests = server.requests();
+        QCOMPARE(requests.size(), 4);
+        QCOMPARE(requests[0], requests[3]);
+    }
+
+    // Nobody asks: the client waits for its GET when it goes, which went out
+    // once. An empty address sends nothing.
+    void aPrefetchNobodyTakesEndsWithTheClient()
+    {
+        HttpTestServer server(HttpTestServer::reply("V1.56"));
+        CurlHttpClient curl(testLimits());
+        {
+            PrefetchingHttpClient client(curl, addressOn(server));
+        }
+        QCOMPARE(server.requests().size(), 1);
+        {
+            PrefetchingHttpClient client(curl, QByteArray());
+            QCOMPARE(orNothing(client.HttpGetBytes(QByteArray())), kNothing);
+        }
+        QCOMPARE(server.requests().size(), 1);
     }
 };
 

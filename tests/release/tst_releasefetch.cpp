@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 #include "platform/httpclient.h"
 #include "platform/messageboxes.h"
+#include "platform/prefetchinghttpclient.h"
 #include "support/fakeservices.h"
 #include "support/httptestserver.h"
 
@@ -13,6 +14,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+
+#include <atomic>
 
 using namespace lumora;
 using namespace lumora::test;
@@ -69,6 +72,31 @@ struct Run
     CurlHttpClient http;
     std::unique_ptr<MainWindow> window;
     qint64 startUpMs = 0;
+};
+
+// Passes the window's fetch on, noting that it was asked for and whether a
+// main window was on the screen by the time the reply came back.
+class WatchedHttpClient final : public HttpClient
+{
+public:
+    WatchedHttpClient(HttpClient& inner, std::atomic<bool>& asked)
+        : m_inner(inner)
+        , m_asked(asked)
+    {
+    }
+    std::optional<QByteArray> HttpGetBytes(const QByteArray& address) override
+    {
+        m_asked = true;
+        std::optional<QByteArray> bytes = m_inner.HttpGetBytes(address);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            shownBeforeTheReply |= qobject_cast<MainWindow*>(w) && w->isVisible();
+        return bytes;
+    }
+    bool shownBeforeTheReply = false;
+
+private:
+    HttpClient& m_inner;
+    std::atomic<bool>& m_asked;
 };
 
 // The server saw this many requests, each of them the release text's.
@@ -154,6 +182,65 @@ private slots:
             QCOMPARE(run.shown()[0].text, QStringLiteral("已经最新版本！") + fetched);
         }
         QCOMPARE(run.window->UpdateTimer().isActive(), !differs);
+        if (server)
+            QCOMPARE(server->requests().size(), 1);
+    }
+
+    // As the program starts: the GET goes out before the window is built,
+    // once, the same request as ever. The window's start-up waits for its
+    // reply, which lands in the fetched box, and nothing shows before it.
+    void theStartWaitsForTheFetchBegunBeforeIt_data()
+    {
+        QTest::addColumn<bool>("listening");  // false: no server
+        QTest::addColumn<bool>("answers");    // false: accepts and never answers
+        QTest::addColumn<QString>("fetched");
+
+        QTest::newRow("slow reply") << true << true << QStringLiteral("V1.56");
+        QTest::newRow("never answers") << true << false << QString();
+        QTest::newRow("no server") << false << false << QString();
+    }
+    void theStartWaitsForTheFetchBegunBeforeIt()
+    {
+        QFETCH(bool, listening);
+        QFETCH(bool, answers);
+        QFETCH(QString, fetched);
+        // The reply leaves only once the window's start-up has asked for it.
+        std::atomic<bool> asked = false;
+        std::optional<HttpTestServer> server;
+        std::optional<RefusingHost> nobody;
+        if (listening)
+            server.emplace(
+                [&asked, answers](HttpTestServer::Connection& connection) {
+                    while ((!answers || !asked) && connection.pause(10)) {
+                    }
+                    HttpTestServer::reply("V1.56")(connection);
+                },
+                kReleasePort);
+        else
+            nobody.emplace();
+        const Settings settings = settingsFor(server ? server->host() : nobody->host());
+
+        CurlHttpClient curl(HttpLimits::fromSettings(settings));
+        PrefetchingHttpClient prefetch(curl, ReleaseCheck::VersionFileUrl(settings.updateHost));
+        if (server) {
+            QTRY_COMPARE(server->requests().size(), 1);
+            verifyRequests(*server);
+        }
+        WatchedHttpClient http(prefetch, asked);
+        FakeServices fs;
+        const Services fakes = fs.services();
+        MainWindow window(settings, Services{fakes.urlOpener, fakes.clipboard, fakes.messageBoxes, fakes.programEnd, http});
+        QVERIFY(asked);
+        QVERIFY(!http.shownBeforeTheReply);
+        QCOMPARE(window.ui().FetchedVersionBox->text(), fetched);
+        window.show();
+
+        // The checks compare the boxes; nothing is fetched again.
+        fs.messageBoxes.answers = {false, false};
+        tickUpdateTimer(window);
+        QTest::mouseClick(window.ui().UpdateLabel, Qt::LeftButton);
+        QCOMPARE(fs.messageBoxes.shown.size(), 2);
+        verifyUpdatePrompt(fs.messageBoxes.shown[1], fetched);
         if (server)
             QCOMPARE(server->requests().size(), 1);
     }
