@@ -202,19 +202,26 @@ step_main-active() {
   stays_active "$main" "the main window"
 }
 
+# A side window that takes the activation: opened afresh, pressed again while
+# the main window is active, and pressed while minimised.
+# Usage: opens_active <title> <what> <label x> <label y>
+opens_active() {
+  local title=$1 what=$2 x=$3 y=$4 window
+  window=$(find_window "$title") && { close_window "$window" || fail "the $what window did not close" || return 1; }
+  press_main "$x" "$y"
+  window=$(wait_window "$title" 10) || fail "no window titled \"$title\"" || return 1
+  stays_active "$window" "the new $what window" || return 1
+  press_main "$x" "$y"                       # pressed again, the main window active
+  stays_active "$window" "the $what window pressed again" || return 1
+  minimise "$window" || return 1
+  press_main "$x" "$y"                       # pressed again while minimised
+  viewable "$window" || fail "the minimised $what window was not restored" || return 1
+  stays_active "$window" "the restored $what window" || return 1
+  [ "$(count_titled "$title")" -eq 1 ] || fail "more than one $what window"
+}
+
 step_game-assist-active() {
-  local game
-  game=$(find_window "$GAME_TITLE") && { close_window "$game" || fail "the game-assist window did not close" || return 1; }
-  press_main 356 229                         # GameAssistLabel
-  game=$(wait_window "$GAME_TITLE" 10) || fail "no window titled \"$GAME_TITLE\"" || return 1
-  stays_active "$game" "the new game-assist window" || return 1
-  press_main 356 229                         # pressed again, the main window active
-  stays_active "$game" "the game-assist window pressed again" || return 1
-  minimise "$game" || return 1
-  press_main 356 229                         # pressed again while minimised
-  viewable "$game" || fail "the minimised game-assist window was not restored" || return 1
-  stays_active "$game" "the restored game-assist window" || return 1
-  [ "$(count_titled "$GAME_TITLE")" -eq 1 ] || fail "more than one game-assist window"
+  opens_active "$GAME_TITLE" game-assist 356 229   # GameAssistLabel
 }
 
 step_game-assist-no-maximise() {
@@ -266,18 +273,7 @@ step_odds-active() {
 }
 
 step_gift-order-active() {
-  local gift
-  gift=$(find_window "$GIFT_TITLE") && { close_window "$gift" || fail "the gift-order window did not close" || return 1; }
-  press_main 243 276                         # GiftLabel
-  gift=$(wait_window "$GIFT_TITLE" 10) || fail "no window titled \"$GIFT_TITLE\"" || return 1
-  stays_active "$gift" "the new gift-order window" || return 1
-  press_main 243 276                         # pressed again, the main window active
-  stays_active "$gift" "the gift-order window pressed again" || return 1
-  minimise "$gift" || return 1
-  press_main 243 276                         # pressed again while minimised
-  viewable "$gift" || fail "the minimised gift-order window was not restored" || return 1
-  stays_active "$gift" "the restored gift-order window" || return 1
-  [ "$(count_titled "$GIFT_TITLE")" -eq 1 ] || fail "more than one gift-order window"
+  opens_active "$GIFT_TITLE" gift-order 243 276     # GiftLabel
 }
 
 # ---- the second run --------------------------------------------------------------
