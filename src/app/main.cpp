@@ -1,48 +1,32 @@
-#include "mainwindow.h"
+// The program's start. A user on a real network waits for the release text's
+// reply before the main window shows, so its GET leaves first: this file
+// loads libcurl and nothing more (no Qt, not even the C++ runtime library;
+// every library loaded first is time before the GET can leave), starts the
+// GET on a thread of its own, and then loads the windows' part (Qt and the
+// windows, src/app/windowsmain.cpp), whose start-up takes the GET's result.
+#include "app/windowspart.h"
+#include "platform/httpget.h"
+#include "platform/prefetchedget.h"
+#include "release/releaseaddress.h"
 
-#include "platform/clipboard.h"
-#include "platform/displayplatform.h"
-#include "platform/httpclient.h"
-#include "platform/language.h"
-#include "platform/messageboxes.h"
-#include "platform/prefetchinghttpclient.h"
-#include "platform/programend.h"
-#include "platform/urlopener.h"
-#include "release/releasecheck.h"
-
-#include <QApplication>
+#include <lumora/compiledsettings.h>
 
 #include <clocale>
 
 int main(int argc, char* argv[])
 {
-    lumora::DisplayPlatformChoice platformChoice(argc, argv); // XWayland on a Wayland session
-    // The release text is fetched while Qt starts and the window is built;
-    // the window's start-up waits for it. Neither the locale nor the
-    // environment (the fetch's proxy) may change while it runs: set them
-    // above it (Qt would set the locale from the environment when it starts).
+    // The fetch reads the locale: set it from the environment before the
+    // fetch starts, as Qt does again when it starts. Nothing writes the
+    // environment (the fetch's proxy) from here on.
     std::setlocale(LC_ALL, "");
-    const lumora::Settings settings = lumora::Settings::compiledIn();
-    lumora::CurlHttpClient curl(lumora::HttpLimits::fromSettings(settings));
-    lumora::PrefetchingHttpClient http(curl, lumora::ReleaseCheck::VersionFileUrl(settings.updateHost));
-
-    lumora::StartGuard startGuard; // no display: one line and exit code 255
-    QApplication app(argc, argv);
-    startGuard.Passed();
-    QApplication::setApplicationName(QStringLiteral("lumora-live-assistant"));
-    lumora::UseChineseTexts(app);
-    lumora::UseDefaultGuiFont();
-
-    lumora::ProcessUrlOpener urlOpener(settings.urlOpener);
-    lumora::SystemClipboard clipboard;
-    lumora::SystemMessageBoxes messageBoxes;
-    lumora::ProcessEnd programEnd(std::chrono::milliseconds(settings.clipboardHandOverTimeoutMs));
-    const lumora::Services services{urlOpener, clipboard, messageBoxes, programEnd, http};
-
-    lumora::MainWindow window(settings, services);
-    platformChoice.Made(); // the window has taken the fetch: the environment may change
-    lumora::BindSessionEnd([&window] { window.close(); });
-    window.show();
-    window.activateWindow();
-    return app.exec();
+    const lumora::CurlLibrary curl;
+    // The same limits as HttpLimits::fromSettings(Settings::compiledIn()).
+    const lumora::HttpLimits limits{LUMORA_FETCH_CONNECT_TIMEOUT_MS, LUMORA_FETCH_TOTAL_TIMEOUT_MS,
+                                    LUMORA_FETCH_MAX_BYTES, LUMORA_FETCH_MAX_REDIRECTS};
+    lumora::PrefetchedGet releaseText(lumora::ReleaseTextAddress(LUMORA_UPDATE_HOST), limits);
+    // Loading the windows' part holds the dynamic loader for tens of
+    // milliseconds, and looking up the host may need it (the system's name
+    // services are modules): the look-up goes first.
+    releaseText.WaitUntilConnecting();
+    return lumora::RunWindowsPart(argc, argv, releaseText);
 }

@@ -32,22 +32,18 @@ QString displayPlatformFor(const QStringList& arguments, const QProcessEnvironme
     return {};
 }
 
-DisplayPlatformChoice::DisplayPlatformChoice(int argc, const char* const* argv)
+DisplayPlatformChoice::DisplayPlatformChoice(int argc, char** argv)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
-    const QString platform = displayPlatformFor(arguments, QProcessEnvironment::systemEnvironment());
-    m_chosen = !platform.isEmpty();
-    if (m_chosen)
-        qputenv(kPlatformVariable.toLatin1().constData(), platform.toLatin1());
-}
+    m_platform = displayPlatformFor(arguments, QProcessEnvironment::systemEnvironment()).toLatin1();
 
-void DisplayPlatformChoice::Made()
-{
-    if (m_chosen)
-        qunsetenv(kPlatformVariable.toLatin1().constData());
-    m_chosen = false;
+    m_argv.assign(argv, argv + argc);
+    if (!m_platform.isEmpty())
+        m_argv.insert(m_argv.begin() + (argc > 0 ? 1 : 0), {m_option, m_platform.data()});
+    m_argc = int(m_argv.size());
+    m_argv.push_back(nullptr);
 }
 
 } // namespace lumora

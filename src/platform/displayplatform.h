@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 namespace lumora {
 
@@ -15,20 +18,27 @@ namespace lumora {
 // `arguments` is the command line, the program's name first.
 QString displayPlatformFor(const QStringList& arguments, const QProcessEnvironment& environment);
 
-// Asks Qt for that platform while the QApplication is constructed: create it
-// before the application and call Made() right after. The choice stays this
-// process's own, so that a program started later (the browser) makes its own.
+// The command line to build the QApplication with: the program's own, with
+// "-platform <choice>" after the program's name when there is a choice. The
+// environment stays as it is, so a program started later (the browser) makes
+// its own choice, and the release fetch, already running on a thread of its
+// own, reads an environment that nobody writes. Keep it for as long as the
+// application lives.
 class DisplayPlatformChoice
 {
 public:
-    DisplayPlatformChoice(int argc, const char* const* argv);
+    DisplayPlatformChoice(int argc, char** argv);
     DisplayPlatformChoice(const DisplayPlatformChoice&) = delete;
     DisplayPlatformChoice& operator=(const DisplayPlatformChoice&) = delete;
 
-    void Made();
+    int& argc() { return m_argc; }
+    char** argv() { return m_argv.data(); }
 
 private:
-    bool m_chosen = false;
+    char m_option[10] = "-platform";
+    QByteArray m_platform;
+    std::vector<char*> m_argv;  // ends with a null pointer, as main()'s does
+    int m_argc = 0;
 };
 
 } // namespace lumora

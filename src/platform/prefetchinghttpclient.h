@@ -1,24 +1,18 @@
 #pragma once
 
+#include "prefetchedget.h"
 #include "services.h"
-
-#include <future>
 
 namespace lumora {
 
-// Starts one GET at once, on a thread of its own, so that the reply is on its
-// way while the caller does other work. The first HttpGetBytes of that
-// address waits for that GET and takes its result; every other call goes to
-// the inner client, on the caller's thread. The thread only runs the inner
-// client's GET and hands back its bytes. Destroying the client waits for a
-// GET that nobody took.
+// Hands over a GET begun earlier (a PrefetchedGet): the first HttpGetBytes
+// of its address waits for it and takes its result; every other call goes to
+// the inner client, on the caller's thread.
 class PrefetchingHttpClient final : public HttpClient
 {
 public:
-    // The inner client must be ready for use from another thread (a
-    // CurlHttpClient is, once constructed) and outlive this one.
-    PrefetchingHttpClient(HttpClient& inner, const QByteArray& address);
-    ~PrefetchingHttpClient() override = default;
+    // Both must outlive this client.
+    PrefetchingHttpClient(HttpClient& inner, PrefetchedGet& prefetched);
     PrefetchingHttpClient(const PrefetchingHttpClient&) = delete;
     PrefetchingHttpClient& operator=(const PrefetchingHttpClient&) = delete;
 
@@ -26,8 +20,7 @@ public:
 
 private:
     HttpClient& m_inner;
-    QByteArray m_address;
-    std::future<std::optional<QByteArray>> m_prefetch;  // invalid once taken
+    PrefetchedGet& m_prefetched;
 };
 
 } // namespace lumora

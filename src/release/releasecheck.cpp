@@ -1,5 +1,7 @@
 #include "releasecheck.h"
 
+#include "releaseaddress.h"
+
 #include "platform/gbk.h"
 
 #include <QLineEdit>
@@ -20,7 +22,8 @@ ReleaseCheck::ReleaseCheck(const ReleaseCheckControls& controls, const Settings&
 
 QByteArray ReleaseCheck::VersionFileUrl(const QString& updateHost)
 {
-    return toGbk(QStringLiteral("http://%1:8090/softab/VireoLumora辅助版本号.txt").arg(updateHost));
+    const OwnedBytes address = ReleaseTextAddress(updateHost.toUtf8().constData());
+    return QByteArray(address.data(), qsizetype(address.size()));
 }
 
 QByteArray ReleaseCheck::ToText(const QByteArray& bytes)

@@ -1,6 +1,8 @@
-// The program started where no display can be opened: one line on stderr
-// that says so, exit code 255, no abort.
+// The program started where no display can be opened, or without its
+// windows' part: one line on stderr that says so, exit code 255, no abort.
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class TestFailedStart : public QObject
@@ -10,6 +12,7 @@ class TestFailedStart : public QObject
 private slots:
     void noDisplayEndsWithOneLineAndCode255_data();
     void noDisplayEndsWithOneLineAndCode255();
+    void noWindowsPartEndsWithOneLineAndCode255();
 };
 
 void TestFailedStart::noDisplayEndsWithOneLineAndCode255_data()
@@ -48,6 +51,27 @@ void TestFailedStart::noDisplayEndsWithOneLineAndCode255()
     QCOMPARE(program.exitCode(), 255);
     QVERIFY2(err.endsWith(QLatin1Char('\n')) && err.count(QLatin1Char('\n')) == 1, qPrintable(err));
     QVERIFY2(err.contains(QString::fromUtf8("无法打开显示")) && err.contains(named), qPrintable(err));
+    QCOMPARE(program.readAllStandardOutput(), QByteArray());
+}
+
+// The program copied away from its windows' part.
+void TestFailedStart::noWindowsPartEndsWithOneLineAndCode255()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString alone = dir.filePath(QStringLiteral("lumora-live-assistant"));
+    QVERIFY(QFile::copy(QStringLiteral(LUMORA_PROGRAM), alone));
+
+    QProcess program;
+    program.start(alone, {});
+    QVERIFY(program.waitForFinished(30000));
+    const QString err = QString::fromUtf8(program.readAllStandardError());
+
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 255);
+    QVERIFY2(err.endsWith(QLatin1Char('\n')) && err.count(QLatin1Char('\n')) == 1, qPrintable(err));
+    QVERIFY2(err.startsWith(QString::fromUtf8("载入启动窗口失败：无法载入 lumora-live-assistant-windows.so")),
+             qPrintable(err));
     QCOMPARE(program.readAllStandardOutput(), QByteArray());
 }
 

@@ -25,6 +25,21 @@ grep -qx 'Icon=lumora-live-assistant' "$desktop" || fail "menu entry: Icon is no
 grep -q '^Name=' "$desktop" || fail "menu entry: no Name"
 command -v desktop-file-validate >/dev/null || fail "missing tool: desktop-file-validate (run scripts/install-deps.sh)"
 desktop-file-validate "$desktop" || fail "menu entry: not valid"
+# The start loads libcurl and no Qt, nor the C++ runtime library: the release
+# text's GET leaves before they are loaded.
+needed=$(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | tr '\n' ' ')
+case "$needed" in
+  *libQt*|*libstdc++*) fail "the program's start loads more than libcurl: $needed" ;;
+  *libcurl*) ;;
+  *) fail "the program's start does not load libcurl: $needed" ;;
+esac
+# It finds its installed windows' part: without a display, it gets as far as
+# the display.
+part=$(find "$prefix" -name lumora-live-assistant-windows.so)
+[ -n "$part" ] || fail "no windows' part installed"
+case "$part" in "$prefix/bin/"*) fail "the windows' part is in bin" ;; esac
+err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" 2>&1 >/dev/null) && fail "started without a display"
+case "$err" in *无法打开显示*) ;; *) fail "the installed program did not reach its windows' part: $err" ;; esac
 # Nothing but the program itself goes to bin.
 [ "$(ls "$prefix/bin")" = lumora-live-assistant ] || fail "bin holds more than the program: $(ls "$prefix/bin")"
 echo "installed: $(cd "$prefix" && find . -type f | sort | tr '\n' ' ')"

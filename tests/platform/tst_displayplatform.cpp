@@ -59,23 +59,32 @@ void TestDisplayPlatform::choice()
     QCOMPARE(displayPlatformFor(QStringList{"lumora-live-assistant"} + arguments, env), platform);
 }
 
-// The choice lands where QApplication looks for it, and only while it is
-// constructed: the browser started later inherits no choice of ours, and a
-// user's choice stays.
+// The choice goes on the application's command line, right after the
+// program's name; the environment stays untouched, so the browser started
+// later inherits no choice of ours. A user's choice stays as it was.
 void TestDisplayPlatform::appliedBeforeTheApplication()
 {
-    const char* argv[] = {"lumora-live-assistant"};
+    char name[] = "lumora-live-assistant";
+    char style[] = "-style";
+    char fusion[] = "fusion";
+    char* argv[] = {name, style, fusion, nullptr};
+    const auto commandLine = [](DisplayPlatformChoice& choice) {
+        QStringList arguments;
+        for (int i = 0; i < choice.argc(); ++i)
+            arguments.append(QString::fromLocal8Bit(choice.argv()[i]));
+        return choice.argv()[choice.argc()] == nullptr ? arguments : QStringList{"<no end>"};
+    };
     qputenv("XDG_SESSION_TYPE", "wayland");
     qputenv("DISPLAY", ":0");
     qunsetenv("QT_QPA_PLATFORM");
-    DisplayPlatformChoice ours(1, argv);
-    QCOMPARE(qgetenv("QT_QPA_PLATFORM"), QByteArray("xcb"));
-    ours.Made();
+
+    DisplayPlatformChoice ours(3, argv);
+    QCOMPARE(commandLine(ours), (QStringList{"lumora-live-assistant", "-platform", "xcb", "-style", "fusion"}));
     QVERIFY(!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"));
 
     qputenv("QT_QPA_PLATFORM", "wayland");
-    DisplayPlatformChoice users(1, argv);
-    users.Made();
+    DisplayPlatformChoice users(3, argv);
+    QCOMPARE(commandLine(users), (QStringList{"lumora-live-assistant", "-style", "fusion"}));
     QCOMPARE(qgetenv("QT_QPA_PLATFORM"), QByteArray("wayland"));
 }
 

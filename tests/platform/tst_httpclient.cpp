@@ -261,7 +261,8 @@ private slots:
         });
         CurlHttpClient curl(testLimits());
         const QByteArray address = addressOn(server);
-        PrefetchingHttpClient client(curl, address);
+        PrefetchedGet prefetched(OwnedBytes(address.constData(), size_t(address.size())), testLimits());
+        PrefetchingHttpClient client(curl, prefetched);
         QTRY_COMPARE(server.requests().size(), 1);
 
         asked = true;
@@ -276,18 +277,45 @@ private slots:
         QCOMPARE(requests[0], requests[3]);
     }
 
+    // The wait for the look-up ends while the reply is still held; for a
+    // GET that never connects, once it has failed.
+    void waitingUntilConnectingEndsBeforeTheReply()
+    {
+        std::atomic<bool> replied = false;
+        HttpTestServer server([&replied](HttpTestServer::Connection& connection) {
+            connection.pause(1000);
+            replied = true;
+            connection.send("HTTP/1.0 200 OK\r\n\r\nV1.56");
+        });
+        LUMORA_VERIFY_LISTENING(server);
+        const QByteArray address = addressOn(server);
+        const CurlLibrary library;
+        PrefetchedGet prefetched(OwnedBytes(address.constData(), size_t(address.size())), testLimits());
+        prefetched.WaitUntilConnecting();
+        QVERIFY(!replied);
+        QCOMPARE(QByteArray(prefetched.Take().data()), QByteArray("V1.56"));
+        QCOMPARE(server.requests().size(), 1);
+
+        const QByteArray notHttp = "ftp://127.0.0.1/release.txt";
+        PrefetchedGet failing(OwnedBytes(notHttp.constData(), size_t(notHttp.size())), testLimits());
+        failing.WaitUntilConnecting();
+        QVERIFY(failing.Take().empty());
+    }
+
     // Nobody asks: the client waits for its GET when it goes, which went out
     // once. An empty address sends nothing.
     void aPrefetchNobodyTakesEndsWithTheClient()
     {
         HttpTestServer server(HttpTestServer::reply("V1.56"));
         CurlHttpClient curl(testLimits());
+        const QByteArray address = addressOn(server);
         {
-            PrefetchingHttpClient client(curl, addressOn(server));
+            PrefetchedGet prefetched(OwnedBytes(address.constData(), size_t(address.size())), testLimits());
         }
         QCOMPARE(server.requests().size(), 1);
         {
-            PrefetchingHttpClient client(curl, QByteArray());
+            PrefetchedGet prefetched(OwnedBytes(), testLimits());
+            PrefetchingHttpClient client(curl, prefetched);
             QCOMPARE(orNothing(client.HttpGetBytes(QByteArray())), kNothing);
         }
         QCOMPARE(server.requests().size(), 1);

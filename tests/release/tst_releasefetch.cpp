@@ -4,6 +4,7 @@
 #include "platform/httpclient.h"
 #include "platform/messageboxes.h"
 #include "platform/prefetchinghttpclient.h"
+#include "release/releaseaddress.h"
 #include "support/fakeservices.h"
 #include "support/httptestserver.h"
 
@@ -220,8 +221,11 @@ private slots:
             nobody.emplace();
         const Settings settings = settingsFor(server ? server->host() : nobody->host());
 
+        const CurlLibrary library;
+        PrefetchedGet prefetched(ReleaseTextAddress(settings.updateHost.toUtf8().constData()),
+                                 HttpLimits::fromSettings(settings));
         CurlHttpClient curl(HttpLimits::fromSettings(settings));
-        PrefetchingHttpClient prefetch(curl, ReleaseCheck::VersionFileUrl(settings.updateHost));
+        PrefetchingHttpClient prefetch(curl, prefetched);
         if (server) {
             QTRY_COMPARE(server->requests().size(), 1);
             verifyRequests(*server);

@@ -1,0 +1,34 @@
+# Where the installed program finds its windows' part, below the prefix.
+set(LUMORA_WINDOWS_PART_DIR ${CMAKE_INSTALL_LIBDIR}/lumora-live-assistant)
+
+# lumora_program(<name> <settings library>)
+# The program in two files:
+#   <name>               the start (src/app/main.cpp): loads libcurl alone,
+#                        sends the release text's GET on its way, then loads
+#                        and runs the windows' part;
+#   <name>-windows.so    the windows' part (src/app/windowsmain.cpp): Qt, the
+#                        windows, the rest of the program.
+# The start finds the windows' part through its run path: beside itself in the
+# build tree, in LUMORA_WINDOWS_PART_DIR once installed. Building the start
+# builds both.
+function(lumora_program name settings)
+  set(part ${name}-windows)
+  add_library(${part} MODULE ${PROJECT_SOURCE_DIR}/src/app/windowsmain.cpp)
+  target_link_libraries(${part} PRIVATE lumora_app ${settings})
+  # Only the entry is exported; the static libraries' symbols stay inside, so
+  # the module binds its own calls when it is linked, not when it is loaded.
+  set_target_properties(${part} PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_link_options(${part} PRIVATE -Wl,--exclude-libs,ALL)
+  lumora_warnings(${part})
+
+  add_executable(${name} ${PROJECT_SOURCE_DIR}/src/app/main.cpp ${PROJECT_SOURCE_DIR}/src/app/windowspart.cpp)
+  target_link_libraries(${name} PRIVATE lumora_release_address lumora_fetch ${settings}_values)
+  target_compile_definitions(${name} PRIVATE LUMORA_WINDOWS_PART="${part}.so")
+  target_compile_options(${name} PRIVATE -fno-exceptions -fno-rtti)
+  target_link_options(${name} PRIVATE -Wl,--as-needed)
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF
+    BUILD_RPATH "$ORIGIN"
+    INSTALL_RPATH "$ORIGIN/../${LUMORA_WINDOWS_PART_DIR}")
+  add_dependencies(${name} ${part})
+  lumora_warnings(${name})
+endfunction()

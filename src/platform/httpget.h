@@ -1,0 +1,51 @@
+#pragma once
+
+#include "ownedbytes.h"
+
+namespace lumora {
+
+struct Settings;
+
+// How long a fetch may take and how much of it is kept.
+struct HttpLimits
+{
+    long connectTimeoutMs = 0;  // name look-up and connection
+    long totalTimeoutMs = 0;    // the whole transfer, redirects included
+    long maxBytes = 0;          // the body is cut off after this many bytes
+    long maxRedirects = 0;      // redirects followed; one more ends the transfer
+
+    static HttpLimits fromSettings(const Settings& settings);  // in httpclient.cpp
+};
+
+// libcurl's global set-up, for as long as the object lives. Make one before
+// the first GET and before any thread that fetches starts.
+class CurlLibrary
+{
+public:
+    CurlLibrary();
+    ~CurlLibrary();
+    CurlLibrary(const CurlLibrary&) = delete;
+    CurlLibrary& operator=(const CurlLibrary&) = delete;
+};
+
+// HTTP GET over libcurl, the way a desktop browser of old asked for a small
+// text file: HTTP/1.0, any type accepted, never from a cache, the
+// environment's proxy, redirects followed. Every wait and the body are
+// bounded by the limits, so a slow, silent or endless server cannot hold the
+// caller for longer than totalTimeoutMs, nor fill its memory.
+//
+// Returns the reply body whatever the status, or as much of it as was read
+// before the transfer failed; empty when no byte of a body came. Anything of
+// the address from the first '#' on is not sent; an empty address sends
+// nothing. Bytes that a request line cannot carry (outside printable ASCII,
+// such as GBK path characters) go out as %XX escapes of the same bytes.
+//
+// `connecting`, when given, is called with `context` each time a connection
+// is about to be made: the host's address has been looked up.
+//
+// Needs neither Qt nor the C++ runtime library: the program's start runs it
+// before either is loaded.
+OwnedBytes HttpGet(const char* address, size_t size, const HttpLimits& limits,
+                   void (*connecting)(void* context) = nullptr, void* context = nullptr);
+
+} // namespace lumora
