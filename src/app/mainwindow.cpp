@@ -9,6 +9,7 @@
 #include "platform/windowgeometry.h"
 
 #include <QCloseEvent>
+#include <QWindow>
 
 namespace lumora {
 
@@ -148,6 +149,13 @@ void MainWindow::OnMainWindowCreated()
     ui.AddressBox->setText(HomeUrl());
     ui.ProfilePrefixBox->setText(ProfilePrefix());
     ui.SecondSiteFollowsPrefixBox->setText(SecondSiteFollowsPrefix());
+    // While the release text is on its way, the window is made ready to
+    // show, so that showing it after the reply is little more than the map:
+    // its native window made, placed and sized, its controls polished and
+    // the cursor it shows (from the desktop's cursor theme) loaded.
+    create();
+    ensurePolished();
+    windowHandle()->setCursor(cursor());
     m_releaseCheck->FetchReleaseText();
     EnableReadOnlyMode();
     attachBalloonTip(ui.RoomNumberCheck, AddressBoxModes::kRoomNumberTip);
