@@ -5,7 +5,8 @@
 //
 // It prints "listening" once it accepts connections and appends the head of
 // every request it receives to the request log. With --delay-ms it answers N
-// ms after a request has come in, as a server across the internet does.
+// ms after a request has come in (to the millisecond), as a server across the
+// internet does.
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -86,7 +87,7 @@ int main(int argc, char* argv[])
                     socket->disconnectFromHost();
                 };
                 if (delayMs > 0)
-                    QTimer::singleShot(delayMs, socket, answer);
+                    QTimer::singleShot(delayMs, Qt::PreciseTimer, socket, answer);
                 else
                     answer();
             });
