@@ -30,6 +30,17 @@ quint32 bgrFromColour(const QColor& colour)
     return quint32(colour.red()) | quint32(colour.green()) << 8 | quint32(colour.blue()) << 16;
 }
 
+const QPalette& layoutPalette()
+{
+    static const QPalette palette = [] {
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        QPalette standard = fusion ? fusion->standardPalette() : QPalette(QColor(0xF0, 0xF0, 0xF0));
+        standard.setResolveMask(~QPalette::ResolveMask(0)); // every role is the layout's own
+        return standard;
+    }();
+    return palette;
+}
+
 namespace {
 
 bool isEditBox(const QWidget* control)
@@ -50,20 +61,6 @@ QPalette::ColorRole textRole(const QWidget* control)
     if (control->inherits("QPushButton"))
         return QPalette::ButtonText;
     return QPalette::WindowText;
-}
-
-// The colours the layouts were drawn for: black on the light button face,
-// black on white in edit boxes and lists, grey when disabled, whatever the
-// desktop's palette.
-const QPalette& layoutPalette()
-{
-    static const QPalette palette = [] {
-        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
-        QPalette standard = fusion ? fusion->standardPalette() : QPalette(QColor(0xF0, 0xF0, 0xF0));
-        standard.setResolveMask(~QPalette::ResolveMask(0)); // every role is the layout's own
-        return standard;
-    }();
-    return palette;
 }
 
 // The colour a control gets for "the system's default" of a role.
@@ -162,10 +159,6 @@ void applyLayoutProperties(QWidget* root)
             if (!control->property("textColour").isValid())
                 setTextColour(control, 0x000000);
         }
-        // A list's drop-down takes the layout's colours too, not the desktop
-        // menus' ones.
-        if (auto* list = qobject_cast<QComboBox*>(control))
-            list->view()->setPalette(layoutPalette());
         // The date input mode rewrites the box's text when it loses the focus.
         if (auto* box = qobject_cast<QLineEdit*>(control); box && box->property("inputMode").toString() == u"date")
             setDateInputMode(box);

@@ -5,11 +5,17 @@
 
 class QWidget;
 class QLineEdit;
+class QPalette;
 
 namespace lumora {
 
 // Colours are stored as 0x00BBGGRR; 0xFF000000 stands for the system default.
 inline constexpr quint32 kDefaultColour = 0xFF000000u;
+// The colours the layouts were drawn for: black on the light button face,
+// black on white in edit boxes and lists, grey when disabled, whatever the
+// desktop's palette.
+const QPalette& layoutPalette();
+
 QColor colourFromBgr(quint32 bgr);
 quint32 bgrFromColour(const QColor& colour);
 

@@ -1,5 +1,7 @@
 #include "dropdownlist.h"
 
+#include "controls.h"
+
 #include <QAbstractItemView>
 #include <QScopedValueRollback>
 
@@ -18,6 +20,9 @@ DropDownList::DropDownList(QWidget* parent)
 
 void DropDownList::showPopup()
 {
+    // The dropped list takes the layout's colours, not the desktop menus'
+    // ones. Its widgets are made when it first drops, not with the control.
+    view()->setPalette(layoutPalette());
     const int rowHeight = view()->sizeHintForRow(0);
     if (rowHeight > 0)
         setMaxVisibleItems((kMinDroppedHeight + rowHeight - 1) / rowHeight); // rows filling the height
