@@ -22,12 +22,8 @@
 // and compare what the two leave behind (heaptrack_print --print-leaks 1).
 
 #include "app/mainwindow.h"
-#include "platform/clipboard.h"
+#include "app/systemservices.h"
 #include "platform/httpclient.h"
-#include "platform/language.h"
-#include "platform/messageboxes.h"
-#include "platform/programend.h"
-#include "platform/urlopener.h"
 #include "windows/giftorderwindow.h"
 #include "windows/oddswindow.h"
 
@@ -135,19 +131,13 @@ int main(int argc, char* argv[])
     }
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("lumora-live-assistant"));
-    lumora::UseChineseTexts(app);
-    lumora::UseDefaultGuiFont();
+    lumora::SetUpApplication(app);
 
     const lumora::Settings settings = lumora::Settings::compiledIn();
-    lumora::ProcessUrlOpener urlOpener(settings.urlOpener);
-    lumora::SystemClipboard clipboard;
-    lumora::SystemMessageBoxes messageBoxes;
-    lumora::ProcessEnd programEnd(std::chrono::milliseconds(settings.clipboardHandOverTimeoutMs));
     lumora::CurlHttpClient http(lumora::HttpLimits::fromSettings(settings));
-    const lumora::Services services{urlOpener, clipboard, messageBoxes, programEnd, http};
+    lumora::SystemServices services(settings, http);
 
-    lumora::MainWindow main(settings, services);
+    lumora::MainWindow main(settings, services.services());
     main.UpdateTimer().stop();
     main.show();
     main.activateWindow();

@@ -1,0 +1,21 @@
+#include "systemservices.h"
+
+#include "platform/language.h"
+
+namespace lumora {
+
+void SetUpApplication(QApplication& app)
+{
+    QApplication::setApplicationName(QStringLiteral("lumora-live-assistant"));
+    UseChineseTexts(app);
+    UseDefaultGuiFont();
+}
+
+SystemServices::SystemServices(const Settings& settings, HttpClient& http)
+    : m_urlOpener(settings.urlOpener)
+    , m_programEnd(std::chrono::milliseconds(settings.clipboardHandOverTimeoutMs))
+    , m_http(http)
+{
+}
+
+} // namespace lumora
