@@ -1,5 +1,7 @@
-# Where the installed program finds its windows' part, below the prefix.
+# Where the installed program finds its windows' part: below the prefix, and
+# from the program's folder.
 set(LUMORA_WINDOWS_PART_DIR ${CMAKE_INSTALL_LIBDIR}/lumora-live-assistant)
+file(RELATIVE_PATH LUMORA_WINDOWS_PART_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR}/lumora-live-assistant)
 
 # lumora_program(<name> <settings library>)
 # The program in two files:
@@ -8,9 +10,8 @@ set(LUMORA_WINDOWS_PART_DIR ${CMAKE_INSTALL_LIBDIR}/lumora-live-assistant)
 #                        and runs the windows' part;
 #   <name>-windows.so    the windows' part (src/app/windowsmain.cpp): Qt, the
 #                        windows, the rest of the program.
-# The start finds the windows' part through its run path: beside itself in the
-# build tree, in LUMORA_WINDOWS_PART_DIR once installed. Building the start
-# builds both.
+# The start finds the windows' part beside itself in the build tree, and in
+# LUMORA_WINDOWS_PART_DIR once installed. Building the start builds both.
 function(lumora_program name settings)
   set(part ${name}-windows)
   add_library(${part} MODULE ${PROJECT_SOURCE_DIR}/src/app/windowsmain.cpp)
@@ -23,12 +24,11 @@ function(lumora_program name settings)
 
   add_executable(${name} ${PROJECT_SOURCE_DIR}/src/app/main.cpp ${PROJECT_SOURCE_DIR}/src/app/windowspart.cpp)
   target_link_libraries(${name} PRIVATE lumora_release_address lumora_fetch ${settings}_values)
-  target_compile_definitions(${name} PRIVATE LUMORA_WINDOWS_PART="${part}.so")
+  target_compile_definitions(${name} PRIVATE LUMORA_WINDOWS_PART="${part}.so"
+    LUMORA_WINDOWS_PART_FOLDER="${LUMORA_WINDOWS_PART_FROM_BIN}")
   target_compile_options(${name} PRIVATE -fno-exceptions -fno-rtti)
   target_link_options(${name} PRIVATE -Wl,--as-needed)
-  set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF
-    BUILD_RPATH "$ORIGIN"
-    INSTALL_RPATH "$ORIGIN/../${LUMORA_WINDOWS_PART_DIR}")
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
   add_dependencies(${name} ${part})
   lumora_warnings(${name})
 endfunction()
