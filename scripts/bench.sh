@@ -71,11 +71,22 @@ measure() {   # measure <round> <name>...
   done
 }
 
+# A server just started answers its first request a few milliseconds late,
+# while its own code is paged in; a server across the internet has answered
+# many before. So each server answers one request before the programs run.
+serve() {   # serve <delay ms>
+  release_server_start V1.55 "$1"
+  exec 7<>"/dev/tcp/127.0.0.1/$RELEASE_PORT"
+  printf 'GET /softab/warm-up HTTP/1.0\r\n\r\n' >&7
+  cat <&7 >/dev/null
+  exec 7<&-
+}
+
 echo "Start-up and memory: $runs runs each (after one warm-up run each); delayed server: $delay ms" >&2
 for round in $(seq 0 "$runs"); do
-  release_server_start V1.55
+  serve 0
   measure "$round" "${at_once[@]}"
-  release_server_start V1.55 "$delay"
+  serve "$delay"
   measure "$round" "${delayed[@]}"
 done
 release_server_stop
