@@ -9,8 +9,9 @@ namespace lumora {
 
 // One HttpGet started at once, on a thread of its own, so that the reply is
 // on its way while the caller does other work; Take() waits for it and hands
-// over its body. The thread runs the GET and nothing else, and shares nothing
-// with the caller but the result, which it leaves before it ends.
+// over its body. The thread runs the GET and nothing else: it reads the
+// address and limits, which never change, and writes only the body, before
+// it ends, and whether it is connecting yet, under a lock.
 //
 // Needs neither Qt nor the C++ runtime library (the program's start makes
 // one before either is loaded). Destroying it waits for a GET nobody took.
