@@ -5,8 +5,9 @@
 //
 // One round: tick OddsLockCheck, press BlindBoxLabel (the odds window opens),
 // press the odds window's close area; press GiftLabel (the gift-order window
-// opens), press Esc in it. After each action the event loop runs until the
-// closed window is destroyed. The main window is the program's own, built with
+// opens), press Esc in it. Each window is painted before it is closed, and
+// the event loop runs until the closed window is destroyed: the rounds of
+// tst_sidewindowrounds (tests/support/sidewindowrounds.h). The main window is the program's own, built with
 // the real services; the release-check timer is stopped, so that no update
 // prompt can stop the rounds. Input goes to the real widgets as mouse and key
 // events (Qt Test), so it runs on any platform plugin: offscreen, or xcb on a
@@ -24,11 +25,7 @@
 #include "app/mainwindow.h"
 #include "app/systemservices.h"
 #include "platform/httpclient.h"
-#include "windows/giftorderwindow.h"
-#include "windows/oddswindow.h"
-
-#include "ui_mainwindow.h"
-#include "ui_oddswindow.h"
+#include "support/sidewindowrounds.h"
 
 #include <QApplication>
 #include <QTest>
@@ -50,30 +47,6 @@ long residentKiB()
     return -1;
 }
 
-// Runs what the last action queued, the destruction of a closed window included.
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
-template <typename Window>
-Window* openWindow()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<Window*>(widget); window && window->isVisible())
-            return window;
-    return nullptr;
-}
-
-void click(QWidget* control, QPoint at)
-{
-    QTest::mouseClick(control, Qt::LeftButton, {}, at);
-    settle();
-}
-
 bool fail(const char* what)
 {
     std::fprintf(stderr, "%s\n", what);
@@ -82,27 +55,10 @@ bool fail(const char* what)
 
 bool oneRound(lumora::MainWindow& main)
 {
-    Ui::MainWindow& ui = main.ui();
-    click(ui.OddsLockCheck, QPoint(7, 8));
-    click(ui.BlindBoxLabel, ui.BlindBoxLabel->rect().center());
-    lumora::OddsWindow* odds = openWindow<lumora::OddsWindow>();
-    if (!odds)
-        return fail("the odds window did not open");
-    click(odds->ui().OddsCloseLabel, QPoint(20, 20));
-    if (openWindow<lumora::OddsWindow>())
-        return fail("the odds window did not close");
-
-    click(ui.GiftLabel, ui.GiftLabel->rect().center());
-    lumora::GiftOrderWindow* gift = openWindow<lumora::GiftOrderWindow>();
-    if (!gift)
-        return fail("the gift-order window did not open");
-    // Esc is a shortcut of the window: it works in the active window only.
-    if (!QTest::qWaitForWindowActive(gift))
-        return fail("the gift-order window did not become active");
-    QTest::keyClick(gift, Qt::Key_Escape);
-    settle();
-    if (openWindow<lumora::GiftOrderWindow>())
-        return fail("the gift-order window did not close");
+    if (!lumora::test::oddsRound(main))
+        return fail("the odds window did not open and close");
+    if (!lumora::test::giftOrderRound(main))
+        return fail("the gift-order window did not open and close");
     return true;
 }
 
@@ -145,7 +101,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "the main window did not show\n");
         return 1;
     }
-    settle();
+    lumora::test::settle();
 
     std::printf("round %d rss %ld widgets %lld\n", 0, residentKiB(), qlonglong(QApplication::allWidgets().size()));
     long atWarmUp = -1;

@@ -10,9 +10,10 @@
 #        LUMORA_E2E_CLIPBOARD_MANAGER (optional: a clipboard manager to run, as
 #        desktops do; tests/support/clipboardmanager.cpp).
 
+# shellcheck source=xdisplay.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xdisplay.sh"
+
 readonly RELEASE_PORT=8090
-readonly SCREEN_WIDTH=1280
-readonly SCREEN_HEIGHT=800
 
 # Titles the windows carry once they are shown.
 readonly MAIN_TITLE="Lumora+Zentra直播辅助V1.55.1 正式版"
@@ -21,8 +22,6 @@ readonly GIFT_TITLE="购送礼物"
 readonly NOTICE_TITLE="提示"
 
 E2E_DIR=""          # scratch directory of this session
-XVFB_PID=""
-WM_PID=""
 CLIPBOARD_MANAGER_PID=""
 SERVER_PID=""
 PROGRAM_PID=""
@@ -79,25 +78,8 @@ x_session_start() {
   exec 9>"${TMPDIR:-/tmp}/lumora-release-port-$RELEASE_PORT.lock"
   flock -w 300 9 || die "another session holds port $RELEASE_PORT"
 
-  mkdir -m 700 "$E2E_DIR/runtime" "$E2E_DIR/bin"
-  export XDG_RUNTIME_DIR="$E2E_DIR/runtime"
-  export QT_QPA_PLATFORM=xcb
-  unset WAYLAND_DISPLAY
-
-  Xvfb -displayfd 3 -screen 0 "${SCREEN_WIDTH}x${SCREEN_HEIGHT}x24" -nolisten tcp -noreset \
-    3>"$E2E_DIR/display" >"$E2E_DIR/xvfb.log" 2>&1 &
-  XVFB_PID=$!
-  for _ in $(seq 1 100); do [ -s "$E2E_DIR/display" ] && break; sleep 0.1; done
-  [ -s "$E2E_DIR/display" ] || die "Xvfb did not start: $(cat "$E2E_DIR/xvfb.log")"
-  export DISPLAY=":$(head -n1 "$E2E_DIR/display")"
-
-  openbox --sm-disable >"$E2E_DIR/openbox.log" 2>&1 &
-  WM_PID=$!
-  for _ in $(seq 1 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-  done
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || die "openbox did not start"
+  mkdir -m 700 "$E2E_DIR/bin"
+  x_display_start "$E2E_DIR" || die "the X session did not start"
 
   if [ -n "${LUMORA_E2E_CLIPBOARD_MANAGER:-}" ]; then
     "$LUMORA_E2E_CLIPBOARD_MANAGER" save >"$E2E_DIR/clipboard-manager.out" 2>&1 &

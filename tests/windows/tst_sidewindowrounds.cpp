@@ -1,16 +1,9 @@
 // Opening and closing a side window over and over leaves nothing behind:
 // no widget, and no memory that grows with the number of times.
 
-#include "app/mainwindow.h"
 #include "support/fakeservices.h"
-#include "windows/gameassistwindow.h"
-#include "windows/giftorderwindow.h"
-#include "windows/oddswindow.h"
+#include "support/sidewindowrounds.h"
 
-#include "ui_mainwindow.h"
-#include "ui_oddswindow.h"
-
-#include <QApplication>
 #include <QtTest>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -27,6 +20,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include <optional>
 
 using namespace lumora;
+using namespace lumora::test;
 
 namespace {
 
@@ -43,65 +37,7 @@ qint64 liveHeapBytes()
 #endif
 }
 
-// Runs what the last action queued: painting, and the destruction of a
-// closed window.
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
-template <typename Window>
-Window* shownWindow()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<Window*>(widget); window && window->isVisible())
-            return window;
-    return nullptr;
-}
-
 using Round = std::function<bool(MainWindow&)>;
-
-// Each round opens the window as a user does, lets it paint, and closes it
-// the way the user closes it.
-bool gameAssistRound(MainWindow& main)
-{
-    QTest::mouseClick(main.ui().GameAssistLabel, Qt::LeftButton);
-    settle();
-    auto* window = shownWindow<GameAssistWindow>();
-    if (!window || !QTest::qWaitForWindowExposed(window))
-        return false;
-    window->close(); // the close box
-    settle();
-    return !shownWindow<GameAssistWindow>();
-}
-
-bool oddsRound(MainWindow& main)
-{
-    QTest::mouseClick(main.ui().OddsLockCheck, Qt::LeftButton, {}, QPoint(7, 8));
-    QTest::mouseClick(main.ui().BlindBoxLabel, Qt::LeftButton);
-    settle();
-    auto* window = shownWindow<OddsWindow>();
-    if (!window || !QTest::qWaitForWindowExposed(window))
-        return false;
-    QTest::mouseClick(window->ui().OddsCloseLabel, Qt::LeftButton, {}, QPoint(20, 20));
-    settle();
-    return !shownWindow<OddsWindow>();
-}
-
-bool giftOrderRound(MainWindow& main)
-{
-    QTest::mouseClick(main.ui().GiftLabel, Qt::LeftButton);
-    settle();
-    auto* window = shownWindow<GiftOrderWindow>();
-    if (!window || !QTest::qWaitForWindowExposed(window) || !QTest::qWaitForWindowActive(window))
-        return false;
-    QTest::keyClick(window, Qt::Key_Escape);
-    settle();
-    return !shownWindow<GiftOrderWindow>();
-}
 
 } // namespace
 
