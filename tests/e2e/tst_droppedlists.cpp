@@ -164,8 +164,10 @@ void TestDroppedLists::dropsBelowItsControl()
         QVERIFY2(dropped.height() >= DropDownList::kMinDroppedHeight, qPrintable(QString::number(dropped.height())));
     else
         QVERIFY(dropped.height() < DropDownList::kMinDroppedHeight);
-    // A scroll bar reaches the rows below.
-    QCOMPARE(list->view()->verticalScrollBar()->isVisible(), list->count() > filling);
+    // A scroll bar reaches the rows below. The view lays out its scroll bars
+    // from a posted event, which on a busy machine may come after the popup
+    // is exposed.
+    QTRY_COMPARE(list->view()->verticalScrollBar()->isVisible(), list->count() > filling);
 }
 
 void TestDroppedLists::opensAboveNearTheScreensBottom()
