@@ -1,7 +1,13 @@
 # Where the installed program finds its windows' part: below the prefix, and
-# from the program's folder.
-set(LUMORA_WINDOWS_PART_DIR ${CMAKE_INSTALL_LIBDIR}/lumora-live-assistant)
-file(RELATIVE_PATH LUMORA_WINDOWS_PART_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR}/lumora-live-assistant)
+# from the program's folder. On a multiarch system (Debian) in the folder of
+# the machine's architecture whatever the prefix, so that an install below
+# /usr/local and the Debian package, made from the same build, agree.
+if(CMAKE_LIBRARY_ARCHITECTURE)
+  set(LUMORA_WINDOWS_PART_DIR lib/${CMAKE_LIBRARY_ARCHITECTURE}/lumora-live-assistant)
+else()
+  set(LUMORA_WINDOWS_PART_DIR ${CMAKE_INSTALL_LIBDIR}/lumora-live-assistant)
+endif()
+file(RELATIVE_PATH LUMORA_WINDOWS_PART_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${LUMORA_WINDOWS_PART_DIR})
 
 # lumora_program(<name> <settings library>)
 # The program in two files:

@@ -9,6 +9,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdio>
+#include <cstring>
 #include <initializer_list>
 
 namespace lumora {
@@ -80,6 +82,82 @@ constexpr char kCrispStrikes[] = R"(<?xml version="1.0"?>
 constexpr std::initializer_list<const char*> kAnyChinese = {"WenQuanYi Micro Hei", "WenQuanYi Zen Hei",
                                                             "Noto Sans CJK SC", "Noto Sans SC"};
 
+// The Debian packages that hold the stand-ins, for the line that names a
+// missing one.
+struct FacePackage
+{
+    const char* face;
+    const char* package;
+};
+
+constexpr FacePackage kFacePackages[] = {
+    {"AR PL UMing CN", "fonts-arphic-uming"},
+    {"AR PL SungtiL GB", "fonts-arphic-gbsn00lp"},
+    {"WenQuanYi Zen Hei Sharp", "fonts-wqy-zenhei"},
+    {"WenQuanYi Micro Hei", "fonts-wqy-microhei"},
+};
+
+// A stand-in the layouts want that is not installed, and the face drawn in
+// its place (empty: none that has Chinese characters).
+struct MissingFace
+{
+    const char* layoutFace;
+    const char* face;
+    QString inUse;
+};
+
+// The face that fontconfig picks for Simplified Chinese text, if that face
+// has the characters; empty otherwise.
+QString FontconfigChineseFace()
+{
+    QString face;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=zh-cn"));
+    if (!pattern)
+        return face;
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+        FcLangSet* languages = nullptr;
+        FcChar8* family = nullptr;
+        if (FcPatternGetLangSet(match, FC_LANG, 0, &languages) == FcResultMatch
+            && FcLangSetHasLang(languages, reinterpret_cast<const FcChar8*>("zh-cn")) == FcLangEqual
+            && FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch)
+            face = QString::fromUtf8(reinterpret_cast<const char*>(family));
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return face;
+}
+
+// One line on stderr: which faces are missing, in which package each is,
+// what is drawn instead, and how to install them.
+void ReportMissingFaces(const QList<MissingFace>& missing)
+{
+    if (missing.isEmpty())
+        return;
+    QStringList named;
+    QStringList packages;
+    QStringList inUse;
+    for (const MissingFace& face : missing) {
+        QString package;
+        for (const FacePackage& facePackage : kFacePackages)
+            if (std::strcmp(facePackage.face, face.face) == 0)
+                package = QString::fromUtf8(facePackage.package);
+        named << QString::fromUtf8("%1（代替%2，软件包 %3）")
+                     .arg(QString::fromUtf8(face.face), QString::fromUtf8(face.layoutFace), package);
+        if (!packages.contains(package))
+            packages << package;
+        if (!face.inUse.isEmpty() && !inUse.contains(face.inUse))
+            inUse << face.inUse;
+    }
+    const QString instead = inUse.isEmpty() ? QString::fromUtf8("没有能显示中文的字体，中文显示为方框")
+                                            : QString::fromUtf8("现用 %1 代替，文字可能显示不全").arg(inUse.join(QString::fromUtf8("、")));
+    const QString line = QString::fromUtf8("缺少字体 %1；%2。安装：sudo apt install %3\n")
+                             .arg(named.join(QString::fromUtf8("、")), instead, packages.join(QLatin1Char(' ')));
+    std::fputs(line.toUtf8().constData(), stderr);
+}
+
 } // namespace
 
 void UseDefaultGuiFont()
@@ -93,16 +171,23 @@ void UseDefaultGuiFont()
                 return QString::fromUtf8(face);
         return QString();
     };
-    const QString anyChinese = firstInstalled(kAnyChinese);
+    QString anyChinese = firstInstalled(kAnyChinese);
+    if (anyChinese.isEmpty())
+        anyChinese = FontconfigChineseFace();
     const auto standInFor = [&](const FaceStandIn& standIn) {
         const QString face = firstInstalled(standIn.faces);
         return face.isEmpty() ? anyChinese : face;
     };
+    QList<MissingFace> missing;
     for (const FaceStandIn& standIn : kStandIns) {
         const QString face = standInFor(standIn);
         for (const char* name : standIn.windowsNames)
             if (const QString windowsName = QString::fromUtf8(name); !face.isEmpty() && !installed.contains(windowsName))
                 QFont::insertSubstitution(windowsName, face);
+        const char* layoutFace = *standIn.windowsNames.begin();
+        const char* wanted = *standIn.faces.begin();
+        if (!installed.contains(QString::fromUtf8(layoutFace)) && face != QString::fromUtf8(wanted))
+            missing.append({layoutFace, wanted, face});
     }
     FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(kCrispStrikes), FcFalse);
     // The default GUI font: the Song face at 9 points.
@@ -114,6 +199,10 @@ void UseDefaultGuiFont()
         font.setFamily(anyChinese);
     font.setPointSize(9);
     QApplication::setFont(font);
+    // The default GUI face is Song's: named first, with its stand-ins.
+    if (const char* wanted = *kGuiFaces.begin(); song != QString::fromUtf8(wanted))
+        missing.prepend({*kStandIns[0].windowsNames.begin(), wanted, song.isEmpty() ? anyChinese : song});
+    ReportMissingFaces(missing);
 }
 
 } // namespace lumora
