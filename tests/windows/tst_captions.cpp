@@ -277,9 +277,6 @@ void TestCaptions::captionsShowWhole()
     QFETCH(QWidget*, control);
     // Longer than the words these labels were laid out for, with a control
     // right after them.
-    QEXPECT_FAIL("GameAssistWindow GameImportAccountsLabel",
-                 "\"导入VireoLumora帐号\" needs 113 px; 标签2 has 96, and 选择框3 starts 105 px after its left edge",
-                 Continue);
     QEXPECT_FAIL("GiftOrderWindow LumoraIdLabel",
                  "\"LumoraID号\" needs 59 px; 标签19 has 48, and its edit box starts 50 px after its left edge",
                  Continue);
