@@ -1,8 +1,9 @@
 // Every caption of the four windows shows whole, in the faces the program
 // really uses, with no box or button beside it lying on its text; texts the
-// program writes into edit boxes show from their start; the controls keep the
-// layout's colours whatever the desktop's palette, and disabled ones look
-// disabled; group-box captions sit in the frame's top edge.
+// program writes into edit boxes show from their start, and the boxes beside
+// captions hold their usual text whole; the controls keep the layout's
+// colours whatever the desktop's palette, and disabled ones look disabled;
+// group-box captions sit in the frame's top edge.
 #include "app/mainwindow.h"
 #include "platform/language.h"
 #include "support/fakeservices.h"
@@ -211,6 +212,8 @@ private slots:
     void captionsShowWhole();
     void contentShowsFromItsStart_data();
     void contentShowsFromItsStart();
+    void entryBoxesHoldTheirTextWhole_data();
+    void entryBoxesHoldTheirTextWhole();
     void oddsTopmostCaptionClearsItsBox();
     void groupCaptionsBreakTheFrameLine_data();
     void groupCaptionsBreakTheFrameLine();
@@ -275,14 +278,6 @@ void TestCaptions::captionsShowWhole_data()
 void TestCaptions::captionsShowWhole()
 {
     QFETCH(QWidget*, control);
-    // Longer than the words these labels were laid out for, with a control
-    // right after them.
-    QEXPECT_FAIL("GiftOrderWindow LumoraIdLabel",
-                 "\"LumoraID号\" needs 59 px; 标签19 has 48, and its edit box starts 50 px after its left edge",
-                 Continue);
-    QEXPECT_FAIL("GiftOrderWindow OrderDateLabel",
-                 "the colon of \"订单日期：\" needs 56 px; 标签21 has 48, and its edit box starts 51 px after its left edge",
-                 Continue);
     const QString problem = captionProblem(control);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
@@ -348,6 +343,34 @@ void TestCaptions::contentShowsFromItsStart()
     option.initFrom(box);
     const QRect textArea = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
     QCOMPARE(box->cursorPositionAt(QPoint(textArea.left() + 3, textArea.center().y())), 0);
+}
+
+void TestCaptions::entryBoxesHoldTheirTextWhole_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    // The boxes that make room for the captions before them.
+    QTest::newRow("a user number") << u"LumoraIdBox"_s << u"43929328"_s;
+    QTest::newRow("an order date as typed") << u"OrderDateBox"_s << u"2024-12-28"_s;
+}
+
+void TestCaptions::entryBoxesHoldTheirTextWhole()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    auto* edit = m_gift->findChild<QLineEdit*>(box);
+    QVERIFY(edit);
+    const QString saved = edit->text();
+    const auto restore = qScopeGuard([&] { edit->setText(saved); });
+    edit->setText(text);
+    edit->end(false);
+    edit->grab(); // lays the text out as it is drawn
+    // With the caret after its end, the text still shows from its start: it
+    // needs no scrolling.
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    const QRect textArea = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    QCOMPARE(edit->cursorPositionAt(QPoint(textArea.left() + 3, textArea.center().y())), 0);
 }
 
 void TestCaptions::groupCaptionsBreakTheFrameLine_data()
