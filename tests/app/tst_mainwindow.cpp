@@ -197,7 +197,7 @@ void TestMainWindow::layout_data()
     row("PlayerList", u"组合框2"_s, player, {85, 19, 185, 20}, true);
     row("PlayerListLabel", u"标签6"_s, window, {8, 147, 80, 20}, true, u"玩家Lumora号："_s);
     row("PlayerInfoGroup", u"分组框3"_s, window, {4, 128, 272, 68}, true, u"玩家信息"_s, 0x008000);
-    row("SecondSiteFollowsCheck", u"选择框4"_s, window, {8, 232, 126, 16}, true, u"DorrinZentra查关注"_s);
+    row("SecondSiteFollowsCheck", u"选择框4"_s, window, {8, 232, 129, 16}, true, u"DorrinZentra查关注"_s);
     row("SupportLabel", u"标签4"_s, footer, {2, 9, 280, 20}, true, test::testSettings().supportName, kBlue);
     row("FooterGroup", u"分组框2"_s, window, {4, 299, 400, 32}, true);
     row("ReadOnlyCheck", u"选择框2"_s, window, {12, 36, 69, 20}, true, u"只读模式"_s);

@@ -1,8 +1,9 @@
 // Every caption of the four windows shows whole, in the faces the program
-// really uses; texts the program writes into edit boxes show from their
-// start; the controls keep the layout's colours whatever the desktop's
-// palette, and disabled ones look disabled; group-box captions sit in the
-// frame's top edge.
+// really uses, with no box or button beside it lying on its text; texts the
+// program writes into edit boxes show from their start, and the boxes beside
+// captions hold their usual text whole; the controls keep the layout's
+// colours whatever the desktop's palette, and disabled ones look disabled;
+// group-box captions sit in the frame's top edge.
 #include "app/mainwindow.h"
 #include "platform/language.h"
 #include "support/fakeservices.h"
@@ -17,6 +18,7 @@
 #include "ui_oddswindow.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -78,6 +80,39 @@ QString notInside(const QString& what, const QRect& inner, const QRect& outer)
     return outer.contains(inner) ? QString() : u"%1 %2 is not inside %3"_s.arg(what, rectText(inner), rectText(outer));
 }
 
+// Controls that draw a face of their own: buttons, boxes and lists.
+bool hasAFace(const QWidget* control)
+{
+    return qobject_cast<const QAbstractButton*>(control) || qobject_cast<const QLineEdit*>(control)
+        || qobject_cast<const QComboBox*>(control) || qobject_cast<const QAbstractScrollArea*>(control);
+}
+
+// The control with a face beside `control` whose rectangle takes pixels of
+// `ink` (the ink of its caption, in its own coordinates): one laid over the
+// text hides it, one under it gets the text drawn over its face.
+QString sharedWithASibling(const QWidget* control, const QRect& ink)
+{
+    const QRect inParent = ink.translated(control->pos());
+    for (QObject* object : control->parentWidget()->children()) {
+        const auto* sibling = qobject_cast<const QWidget*>(object);
+        if (!sibling || sibling == control || sibling->isHidden() || !hasAFace(sibling))
+            continue;
+        if (sibling->geometry().intersects(inParent))
+            return u"text %1 shares pixels with %2 %3"_s.arg(rectText(inParent), sibling->objectName(),
+                                                             rectText(sibling->geometry()));
+    }
+    return {};
+}
+
+// Why a caption's text, whose ink lies at `ink`, does not show whole: it
+// reaches out of the `area` it is drawn into, or another control lies on it.
+QString textProblem(const QWidget* control, const QRect& ink, const QRect& area)
+{
+    if (QString problem = notInside(u"text"_s, ink, area); !problem.isEmpty())
+        return problem;
+    return sharedWithASibling(control, ink);
+}
+
 // Why a control's caption or indicator does not show whole; empty when it does.
 QString captionProblem(QWidget* control)
 {
@@ -86,7 +121,7 @@ QString captionProblem(QWidget* control)
         const int m = label->margin();
         const QRect area = label->contentsRect().adjusted(m, m, -m, -m);
         if (!label->wordWrap())
-            return notInside(u"text"_s, textInk(label, area, label->alignment(), label->text()), area);
+            return textProblem(label, textInk(label, area, label->alignment(), label->text()), area);
         // A word-wrapped label: its lines, times the line spacing, in its height.
         const QFontMetrics fm = label->fontMetrics();
         const QRect wrapped = fm.boundingRect(area, int(label->alignment() | Qt::TextWordWrap), label->text());
@@ -105,7 +140,7 @@ QString captionProblem(QWidget* control)
         const bool radio = qobject_cast<QRadioButton*>(button);
         if (qobject_cast<QPushButton*>(button)) {
             const QRect area = style->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-            return notInside(u"text"_s, textInk(button, area, Qt::AlignCenter, button->text()), area);
+            return textProblem(button, textInk(button, area, Qt::AlignCenter, button->text()), area);
         }
         const QRect indicator = style->subElementRect(radio ? QStyle::SE_RadioButtonIndicator
                                                             : QStyle::SE_CheckBoxIndicator,
@@ -117,7 +152,7 @@ QString captionProblem(QWidget* control)
         const QRect area = style->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents,
                                                  &option, button)
                                .intersected(button->rect());
-        return notInside(u"text"_s, textInk(button, area, Qt::AlignLeft | Qt::AlignVCenter, button->text()), area);
+        return textProblem(button, textInk(button, area, Qt::AlignLeft | Qt::AlignVCenter, button->text()), area);
     }
     if (auto* group = qobject_cast<QGroupBox*>(control)) {
         QStyleOptionGroupBox option;
@@ -127,7 +162,7 @@ QString captionProblem(QWidget* control)
         const QRect area = style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
         if (QString problem = notInside(u"caption"_s, area, group->rect()); !problem.isEmpty())
             return problem;
-        return notInside(u"text"_s, textInk(group, area, Qt::AlignLeft | Qt::AlignVCenter, group->title()), area);
+        return textProblem(group, textInk(group, area, Qt::AlignLeft | Qt::AlignVCenter, group->title()), area);
     }
     return {};
 }
@@ -177,6 +212,8 @@ private slots:
     void captionsShowWhole();
     void contentShowsFromItsStart_data();
     void contentShowsFromItsStart();
+    void entryBoxesHoldTheirTextWhole_data();
+    void entryBoxesHoldTheirTextWhole();
     void oddsTopmostCaptionClearsItsBox();
     void groupCaptionsBreakTheFrameLine_data();
     void groupCaptionsBreakTheFrameLine();
@@ -241,17 +278,6 @@ void TestCaptions::captionsShowWhole_data()
 void TestCaptions::captionsShowWhole()
 {
     QFETCH(QWidget*, control);
-    // Longer than the words these labels were laid out for, with a control
-    // right after them that leaves no room to widen into.
-    QEXPECT_FAIL("GameAssistWindow GameImportAccountsLabel",
-                 "\"导入VireoLumora帐号\" needs 113 px; 标签2 has 96, and 选择框3 starts 105 px after its left edge",
-                 Continue);
-    QEXPECT_FAIL("GiftOrderWindow LumoraIdLabel",
-                 "\"LumoraID号\" needs 59 px; 标签19 has 48, and its edit box starts 50 px after its left edge",
-                 Continue);
-    QEXPECT_FAIL("GiftOrderWindow OrderDateLabel",
-                 "the colon of \"订单日期：\" needs 56 px; 标签21 has 48, and its edit box starts 51 px after its left edge",
-                 Continue);
     const QString problem = captionProblem(control);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
@@ -317,6 +343,34 @@ void TestCaptions::contentShowsFromItsStart()
     option.initFrom(box);
     const QRect textArea = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
     QCOMPARE(box->cursorPositionAt(QPoint(textArea.left() + 3, textArea.center().y())), 0);
+}
+
+void TestCaptions::entryBoxesHoldTheirTextWhole_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    // The boxes that make room for the captions before them.
+    QTest::newRow("a user number") << u"LumoraIdBox"_s << u"43929328"_s;
+    QTest::newRow("an order date as typed") << u"OrderDateBox"_s << u"2024-12-28"_s;
+}
+
+void TestCaptions::entryBoxesHoldTheirTextWhole()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    auto* edit = m_gift->findChild<QLineEdit*>(box);
+    QVERIFY(edit);
+    const QString saved = edit->text();
+    const auto restore = qScopeGuard([&] { edit->setText(saved); });
+    edit->setText(text);
+    edit->end(false);
+    edit->grab(); // lays the text out as it is drawn
+    // With the caret after its end, the text still shows from its start: it
+    // needs no scrolling.
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    const QRect textArea = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    QCOMPARE(edit->cursorPositionAt(QPoint(textArea.left() + 3, textArea.center().y())), 0);
 }
 
 void TestCaptions::groupCaptionsBreakTheFrameLine_data()

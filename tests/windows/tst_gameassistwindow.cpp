@@ -285,8 +285,8 @@ void TestGameAssistWindow::layout_data()
         QTest::newRow(name) << QString::fromLatin1(name) << unit << parent << geometry << colour << pixelHeight << bold
                             << alignment << cursor;
     };
-    row("GameImportAccountsLabel", QStringLiteral("标签2"), tools, {11, 80, 96, 16}, kBlack, 0, false, left, arrow);
-    row("GameAutoSpeakCheck", QStringLiteral("选择框3"), tools, {116, 80, 72, 16}, kBlack, 0, false, 0, arrow);
+    row("GameImportAccountsLabel", QStringLiteral("标签2"), tools, {11, 80, 114, 16}, kBlack, 0, false, left, arrow);
+    row("GameAutoSpeakCheck", QStringLiteral("选择框3"), tools, {126, 80, 69, 16}, kBlack, 0, false, 0, arrow);
     row("GameBatchMatchLabel", QStringLiteral("标签1"), tools, {196, 80, 88, 16}, kBlack, 0, false, centred, arrow);
     row("GameAutoEnterLabel", QStringLiteral("标签3"), tools, {300, 9, 72, 16}, kRed, 0, false, left, arrow);
     row("GameAutoEnterBox", QStringLiteral("编辑框4"), tools, {296, 31, 88, 76}, kBlack, 0, false, 0, arrow);

@@ -290,7 +290,7 @@ void TestGiftOrderWindow::layout_data()
     row(u"RefreshChoice"_s, u"订单刷新列表1"_s, "QRadioButton", entry, {16, 140, 72, 16}, u"刷新列表"_s);
     row(u"ModifyChoice"_s, u"订单修改选择1"_s, "QRadioButton", entry, {83, 120, 48, 16}, u"修改"_s);
     row(u"AddChoice"_s, u"订单添加选择1"_s, "QRadioButton", entry, {16, 120, 48, 16}, u"添加"_s);
-    row(u"LumoraIdBox"_s, u"LumoraID编辑框1"_s, "QLineEdit", entry, {346, 16, 80, 20});
+    row(u"LumoraIdBox"_s, u"LumoraID编辑框1"_s, "QLineEdit", entry, {357, 16, 69, 20});
     row(u"RoomIdBox"_s, u"房间ID编辑框1"_s, "QLineEdit", entry, {201, 16, 80, 20});
     row(u"RemarkBox"_s, u"备注编辑框1"_s, "QPlainTextEdit", entry, {36, 78, 316, 34});
     row(u"RemarkLabel"_s, u"标签11"_s, "QLabel", entry, {7, 77, 32, 20}, u"备注"_s);
@@ -303,10 +303,10 @@ void TestGiftOrderWindow::layout_data()
     row(u"AutoFlagLabel"_s, u"标签17"_s, "QLabel", entry, {584, 16, 48, 20}, u"是否自动"_s);
     row(u"GiftNameBox"_s, u"礼物名称编辑框1"_s, "QLineEdit", entry, {490, 16, 80, 20});
     row(u"GiftNameLabel"_s, u"标签18"_s, "QLabel", entry, {440, 16, 48, 20}, u"礼物名称"_s);
-    row(u"LumoraIdLabel"_s, u"标签19"_s, "QLabel", entry, {296, 16, 48, 20}, u"LumoraID号"_s);
+    row(u"LumoraIdLabel"_s, u"标签19"_s, "QLabel", entry, {296, 16, 60, 20}, u"LumoraID号"_s);
     row(u"RoomIdLabel"_s, u"标签20"_s, "QLabel", entry, {152, 16, 48, 20}, u"房间ID号"_s);
-    row(u"OrderDateBox"_s, u"订单日期编辑框1"_s, "QLineEdit", entry, {58, 16, 80, 20});
-    row(u"OrderDateLabel"_s, u"标签21"_s, "QLabel", entry, {7, 16, 48, 20}, u"订单日期："_s);
+    row(u"OrderDateBox"_s, u"订单日期编辑框1"_s, "QLineEdit", entry, {65, 16, 73, 20});
+    row(u"OrderDateLabel"_s, u"标签21"_s, "QLabel", entry, {7, 16, 57, 20}, u"订单日期："_s);
     row(u"OrderList"_s, u"超级列表框1"_s, "QTableWidget", module, {8, 65, 1095, 208});
     row(u"ImportLabel"_s, u"标签12"_s, "QLabel", module, {96, 19, 72, 16}, u"自定义导入"_s);
     row(u"GiftPresetList"_s, u"give组合框1"_s, "lumora::DropDownList", module, {8, 40, 160, 20});
