@@ -352,6 +352,7 @@ void TestCaptions::entryBoxesHoldTheirTextWhole_data()
     // The boxes that make room for the captions before them.
     QTest::newRow("a user number") << u"LumoraIdBox"_s << u"43929328"_s;
     QTest::newRow("an order date as typed") << u"OrderDateBox"_s << u"2024-12-28"_s;
+    QTest::newRow("an order date as the box rewrites it") << u"OrderDateBox"_s << u"2024年5月1日"_s;
 }
 
 void TestCaptions::entryBoxesHoldTheirTextWhole()

@@ -305,7 +305,7 @@ void TestGiftOrderWindow::layout_data()
     row(u"GiftNameLabel"_s, u"标签18"_s, "QLabel", entry, {440, 16, 48, 20}, u"礼物名称"_s);
     row(u"LumoraIdLabel"_s, u"标签19"_s, "QLabel", entry, {296, 16, 60, 20}, u"LumoraID号"_s);
     row(u"RoomIdLabel"_s, u"标签20"_s, "QLabel", entry, {152, 16, 48, 20}, u"房间ID号"_s);
-    row(u"OrderDateBox"_s, u"订单日期编辑框1"_s, "QLineEdit", entry, {65, 16, 73, 20});
+    row(u"OrderDateBox"_s, u"订单日期编辑框1"_s, "QLineEdit", entry, {65, 16, 80, 20});
     row(u"OrderDateLabel"_s, u"标签21"_s, "QLabel", entry, {7, 16, 57, 20}, u"订单日期："_s);
     row(u"OrderList"_s, u"超级列表框1"_s, "QTableWidget", module, {8, 65, 1095, 208});
     row(u"ImportLabel"_s, u"标签12"_s, "QLabel", module, {96, 19, 72, 16}, u"自定义导入"_s);
