@@ -218,8 +218,10 @@ public:
                 const SharedPaletteLoan loan(m_palettes, &unfocused);
                 QProxyStyle::drawComplexControl(control, &unfocused, painter, widget);
             }
+            // Its text starts a pixel into the text area: the rectangle
+            // reaches a pixel further left to keep clear of it.
             if (showsFocus(option))
-                drawFocusRect(painter, subControlRect(control, option, SC_ComboBoxEditField, widget));
+                drawFocusRect(painter, subControlRect(control, option, SC_ComboBoxEditField, widget).adjusted(-1, 0, 0, 0));
             return;
         }
         const auto* group = qstyleoption_cast<const QStyleOptionGroupBox*>(option);

@@ -215,12 +215,16 @@ QString misplaced(QWidget* control, Mark where, const QRect& mark, const QImage&
     case Mark::OnListText: {
         auto* list = static_cast<QComboBox*>(control);
         const QRect area = listTextArea(list);
-        if (!area.contains(mark))
-            return u"the rectangle %1 leaves the text area %2"_s.arg(rectText(mark), rectText(area));
-        if (mark.width() < area.width() - 6 || mark.height() < area.height() - 6)
+        // On the face, clear of its frame and of the arrow.
+        if (!whole.adjusted(2, 2, -2, -2).contains(mark) || mark.right() > area.right())
+            return u"the rectangle %1 leaves the face or reaches the arrow, text area %2"_s.arg(rectText(mark),
+                                                                                                rectText(area));
+        if (mark.width() < area.width() - 4 || mark.height() < area.height() - 4)
             return u"the rectangle %1 does not span the text area %2"_s.arg(rectText(mark), rectText(area));
+        // A pixel clear of the text, except at the right end of the area,
+        // where a long text is cut.
         const QRect text = inkIn(before, area);
-        if (!list->currentText().isEmpty() && !mark.adjusted(1, 1, -1, -1).contains(text))
+        if (!list->currentText().isEmpty() && !mark.adjusted(2, 2, -1, -2).contains(text))
             return u"the text %1 is not inside the rectangle %2"_s.arg(rectText(text), rectText(mark));
         return {};
     }
