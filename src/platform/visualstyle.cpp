@@ -127,6 +127,11 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override
     {
+        if (element == PE_FrameFocusRect) {
+            if (showsFocus(option))
+                drawFocusRect(painter, option->rect);
+            return;
+        }
         if (element == PE_PanelButtonCommand && option->state.testFlag(State_Enabled)) {
             drawGradientFace(option, painter);
             return;
@@ -179,16 +184,46 @@ public:
         }
     }
 
+    // Push buttons, check boxes and radio boxes show the keyboard focus with
+    // the focus rectangle alone: the face and the box look as they do
+    // unfocused.
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override
     {
-        const SharedPaletteLoan loan(m_palettes, option);
-        QProxyStyle::drawControl(element, option, painter, widget);
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        if (!button || (element != CE_PushButton && element != CE_CheckBox && element != CE_RadioButton)) {
+            const SharedPaletteLoan loan(m_palettes, option);
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        QStyleOptionButton unfocused = *button;
+        unfocused.state &= ~State_HasFocus;
+        {
+            const SharedPaletteLoan loan(m_palettes, &unfocused);
+            QProxyStyle::drawControl(element, &unfocused, painter, widget);
+        }
+        if (showsFocus(option))
+            drawFocusRect(painter, focusRect(element, *button, widget));
     }
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget) const override
     {
+        const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+        if (control == CC_ComboBox && combo && !combo->editable) {
+            // A drop-down list marks the text it shows.
+            QStyleOptionComboBox unfocused = *combo;
+            unfocused.state &= ~State_HasFocus;
+            {
+                const SharedPaletteLoan loan(m_palettes, &unfocused);
+                QProxyStyle::drawComplexControl(control, &unfocused, painter, widget);
+            }
+            // Its text starts a pixel into the text area: the rectangle
+            // reaches a pixel further left to keep clear of it.
+            if (showsFocus(option))
+                drawFocusRect(painter, subControlRect(control, option, SC_ComboBoxEditField, widget).adjusted(-1, 0, 0, 0));
+            return;
+        }
         const auto* group = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
         if (control != CC_GroupBox || !group || (group->subControls & SC_GroupBoxCheckBox)) {
             const SharedPaletteLoan loan(m_palettes, option);
@@ -213,6 +248,60 @@ private:
     static constexpr int kCaptionIndent = 8; // where the caption starts
     static constexpr int kCaptionGap = 2;    // the line stops this far from the caption
     static constexpr int kFrameWidth = 2;
+
+    static constexpr int kFocusInset = 3; // a push button's focus rectangle lies this far inside its face
+
+    // The focus shows on the focused control once the keyboard has moved
+    // the focus in its window; a click alone marks nothing.
+    static bool showsFocus(const QStyleOption* option)
+    {
+        return option->state.testFlag(State_HasFocus) && option->state.testFlag(State_KeyboardFocusChange);
+    }
+
+    // Where a push button, check box or radio box shows its focus: inside
+    // the button's face; around the box's caption, one pixel clear of its
+    // line; around the box itself when it has no caption.
+    QRect focusRect(ControlElement element, const QStyleOptionButton& button, const QWidget* widget) const
+    {
+        if (element == CE_PushButton)
+            return button.rect.adjusted(kFocusInset, kFocusInset, -kFocusInset, -kFocusInset);
+        const bool radio = element == CE_RadioButton;
+        if (button.text.isEmpty() && button.icon.isNull())
+            return proxy()->subElementRect(radio ? SE_RadioButtonIndicator : SE_CheckBoxIndicator, &button, widget);
+        const QRect contents =
+            proxy()->subElementRect(radio ? SE_RadioButtonContents : SE_CheckBoxContents, &button, widget);
+        const QRect line = itemTextRect(button.fontMetrics, contents,
+                                        int(visualAlignment(button.direction, Qt::AlignLeft | Qt::AlignVCenter)),
+                                        button.state.testFlag(State_Enabled), button.text);
+        return line.adjusted(-1, -1, 1, 1).intersected(button.rect);
+    }
+
+    // The classic focus rectangle: every other pixel of the rectangle's edge
+    // inverted, so that it shows on any face and in any colour. Each pixel
+    // is inverted once, corners included.
+    static void drawFocusRect(QPainter* painter, const QRect& rect)
+    {
+        if (rect.isEmpty())
+            return;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setCompositionMode(QPainter::CompositionMode_Difference);
+        const auto dot = [&](int x, int y) {
+            if ((x - rect.left() + y - rect.top()) % 2 == 0)
+                painter->fillRect(QRect(x, y, 1, 1), Qt::white);
+        };
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            dot(x, rect.top());
+            if (rect.bottom() != rect.top())
+                dot(x, rect.bottom());
+        }
+        for (int y = rect.top() + 1; y < rect.bottom(); ++y) {
+            dot(rect.left(), y);
+            if (rect.right() != rect.left())
+                dot(rect.right(), y);
+        }
+        painter->restore();
+    }
 
     static void drawGradientFace(const QStyleOption* option, QPainter* painter)
     {
