@@ -28,5 +28,6 @@ int main(int argc, char* argv[])
     // milliseconds, and looking up the host may need it (the system's name
     // services are modules): the look-up goes first.
     releaseText.WaitUntilConnecting();
+    // A failed start ends inside, at once, whatever the fetch is doing.
     return lumora::RunWindowsPart(argc, argv, releaseText);
 }

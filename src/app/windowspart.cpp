@@ -33,6 +33,16 @@ OwnedBytes pathOfPart(const OwnedBytes& folder, const char* subfolder)
     return path;
 }
 
+// The failed start. The release text's GET may be waiting for a silent
+// server on its thread, up to the fetch's total limit: the process ends
+// here, without the clean-up that would wait for that thread or race it.
+[[noreturn]] void endFailedStart(const char* why)
+{
+    std::fprintf(stderr, "载入启动窗口失败：无法载入 %s（%s）\n", LUMORA_WINDOWS_PART, why);
+    std::fflush(nullptr);
+    ::_exit(255);
+}
+
 } // namespace
 
 int RunWindowsPart(int argc, char** argv, PrefetchedGet& releaseText)
@@ -50,8 +60,7 @@ int RunWindowsPart(int argc, char** argv, PrefetchedGet& releaseText)
     auto* entry = part ? reinterpret_cast<decltype(&lumora_windows_main)>(dlsym(part, "lumora_windows_main")) : nullptr;
     if (!entry) {
         const char* why = dlerror();
-        std::fprintf(stderr, "载入启动窗口失败：无法载入 %s（%s）\n", LUMORA_WINDOWS_PART, why ? why : "?");
-        return 255;
+        endFailedStart(why ? why : "?");
     }
     return entry(argc, argv, releaseText);
 }

@@ -15,7 +15,9 @@ extern "C" int lumora_windows_main(int argc, char** argv, lumora::PrefetchedGet&
 namespace lumora {
 
 // Loads the windows' part and runs it. When it cannot be loaded, says so in
-// one line on stderr and returns 255, as a start without a display does.
+// one line on stderr and ends the process at once with exit code 255, as a
+// start without a display does: the release text's GET may still be waiting
+// for its server, and nothing waits for it.
 int RunWindowsPart(int argc, char** argv, PrefetchedGet& releaseText);
 
 } // namespace lumora

@@ -1,19 +1,53 @@
 // The program started where no display can be opened, or without its
-// windows' part: one line on stderr that says so, exit code 255, no abort.
+// windows' part: one line on stderr that says so, exit code 255, no abort,
+// and at once, whatever the release text's GET is doing.
+#include "support/httptestserver.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+using namespace lumora::test;
+
+namespace {
+
+// The environment without a display and without a proxy.
+QProcessEnvironment bareEnvironment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
+        env.remove(QString::fromLatin1(name));
+    for (const QByteArray& name : proxyVariables())
+        env.remove(QString::fromLatin1(name));
+    return env;
+}
+
+} // namespace
 
 class TestFailedStart : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void noDisplayEndsWithOneLineAndCode255_data();
     void noDisplayEndsWithOneLineAndCode255();
     void noWindowsPartEndsWithOneLineAndCode255();
+    void failedStartDoesNotWaitForTheFetch_data();
+    void failedStartDoesNotWaitForTheFetch();
+
+private:
+    std::optional<ReleasePortLock> m_releasePort;
 };
+
+void TestFailedStart::initTestCase()
+{
+    // Port 8090 is held for the whole run, so that no other session takes
+    // it between two tests.
+    m_releasePort.emplace();
+    QVERIFY2(m_releasePort->isHeld(), qPrintable(m_releasePort->failure()));
+}
 
 void TestFailedStart::noDisplayEndsWithOneLineAndCode255_data()
 {
@@ -35,9 +69,7 @@ void TestFailedStart::noDisplayEndsWithOneLineAndCode255()
     QFETCH(QStringList, settings);
     QFETCH(QString, named);
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
-        env.remove(QString::fromLatin1(name));
+    QProcessEnvironment env = bareEnvironment();
     for (const QString& setting : settings)
         env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
 
@@ -73,6 +105,46 @@ void TestFailedStart::noWindowsPartEndsWithOneLineAndCode255()
     QVERIFY2(err.startsWith(QString::fromUtf8("载入启动窗口失败：无法载入 lumora-live-assistant-windows.so")),
              qPrintable(err));
     QCOMPARE(program.readAllStandardOutput(), QByteArray());
+}
+
+// The program built for the tests fetches its release text from
+// 127.0.0.1:8090, where a server accepts and never answers: the GET would
+// wait there for its whole total limit (30 s). A failed start ends at once
+// all the same; 10 s is far below that limit and far above a start.
+void TestFailedStart::failedStartDoesNotWaitForTheFetch_data()
+{
+    QTest::addColumn<bool>("withoutPart"); // copied away from its windows' part, else with no display
+    QTest::addColumn<QString>("said");
+
+    QTest::newRow("no windows' part") << true << QString::fromUtf8("无法载入");
+    QTest::newRow("no display") << false << QString::fromUtf8("无法打开显示");
+}
+
+void TestFailedStart::failedStartDoesNotWaitForTheFetch()
+{
+    QFETCH(bool, withoutPart);
+    QFETCH(QString, said);
+    HttpTestServer silent(HttpTestServer::silent(), HttpTestServer::Port::TestProgramRelease);
+    LUMORA_VERIFY_LISTENING(silent);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString path = QStringLiteral(LUMORA_TEST_PROGRAM);
+    if (withoutPart) {
+        path = dir.filePath(QStringLiteral("lumora-live-assistant"));
+        QVERIFY(QFile::copy(QStringLiteral(LUMORA_TEST_PROGRAM), path));
+    }
+
+    QProcess program;
+    program.setProcessEnvironment(bareEnvironment());
+    program.start(path, {});
+    QVERIFY2(program.waitForFinished(10000), "the failed start waits for the release text's GET");
+    const QString err = QString::fromUtf8(program.readAllStandardError());
+
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 255);
+    QVERIFY2(err.endsWith(QLatin1Char('\n')) && err.count(QLatin1Char('\n')) == 1, qPrintable(err));
+    QVERIFY2(err.startsWith(QString::fromUtf8("载入启动窗口失败：")) && err.contains(said), qPrintable(err));
 }
 
 QTEST_GUILESS_MAIN(TestFailedStart)
