@@ -1,7 +1,9 @@
 # Where the installed program finds its windows' part: below the prefix, and
-# from the program's folder.
+# from the program's folder; when the program's folder cannot be read, in the
+# folder of the prefix given at configure time.
 set(LUMORA_WINDOWS_PART_DIR ${CMAKE_INSTALL_LIBDIR}/lumora-live-assistant)
 file(RELATIVE_PATH LUMORA_WINDOWS_PART_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR}/lumora-live-assistant)
+set(LUMORA_WINDOWS_PART_FIXED_DIR ${CMAKE_INSTALL_FULL_LIBDIR}/lumora-live-assistant)
 
 # lumora_program(<name> <settings library>)
 # The program in two files:
@@ -11,7 +13,8 @@ file(RELATIVE_PATH LUMORA_WINDOWS_PART_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${C
 #   <name>-windows.so    the windows' part (src/app/windowsmain.cpp): Qt, the
 #                        windows, the rest of the program.
 # The start finds the windows' part beside itself in the build tree, and in
-# LUMORA_WINDOWS_PART_DIR once installed. Building the start builds both.
+# LUMORA_WINDOWS_PART_DIR once installed (LUMORA_WINDOWS_PART_FIXED_DIR when
+# it cannot read its own folder). Building the start builds both.
 function(lumora_program name settings)
   set(part ${name}-windows)
   add_library(${part} MODULE ${PROJECT_SOURCE_DIR}/src/app/windowsmain.cpp)
@@ -25,7 +28,8 @@ function(lumora_program name settings)
   add_executable(${name} ${PROJECT_SOURCE_DIR}/src/app/main.cpp ${PROJECT_SOURCE_DIR}/src/app/windowspart.cpp)
   target_link_libraries(${name} PRIVATE lumora_release_address lumora_fetch ${settings}_values)
   target_compile_definitions(${name} PRIVATE LUMORA_WINDOWS_PART="${part}.so"
-    LUMORA_WINDOWS_PART_FOLDER="${LUMORA_WINDOWS_PART_FROM_BIN}")
+    LUMORA_WINDOWS_PART_FOLDER="${LUMORA_WINDOWS_PART_FROM_BIN}"
+    LUMORA_WINDOWS_PART_FIXED_FOLDER="${LUMORA_WINDOWS_PART_FIXED_DIR}")
   target_compile_options(${name} PRIVATE -fno-exceptions -fno-rtti)
   target_link_options(${name} PRIVATE -Wl,--as-needed)
   set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
