@@ -114,16 +114,19 @@ xcb_window_t HandOver::selectionOwner(Atom selection)
     return reply ? reply->owner : xcb_window_t(XCB_NONE);
 }
 
-// The next event, or nothing once the deadline has passed or the connection broke.
+// The next event, or nothing once the deadline has passed or the connection
+// broke. The deadline comes first: any client may keep sending events to our
+// window (it owns the clipboard, so anyone can find it), and the queue may
+// never run dry.
 Reply<xcb_generic_event_t> HandOver::nextEvent()
 {
     for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(m_deadline - Clock::now()).count();
+        if (left <= 0)
+            return nullptr;
         if (xcb_generic_event_t* event = xcb_poll_for_event(m_x))
             return Reply<xcb_generic_event_t>(event);
         if (xcb_flush(m_x) <= 0 || xcb_connection_has_error(m_x))
-            return nullptr;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(m_deadline - Clock::now()).count();
-        if (left <= 0)
             return nullptr;
         pollfd connection{xcb_get_file_descriptor(m_x), POLLIN, 0};
         ::poll(&connection, 1, int(left));

@@ -1,9 +1,9 @@
 // What the program copied outlives it: at its end the program hands the
-// clipboard to the desktop's clipboard manager. The test runs on its own
-// Xvfb display with a clipboard manager from tests/support, runs itself as a
-// child that copies with the real clipboard service and is ended by the real
-// program end while its copy notice is open, and reads the clipboard with xclip
-// after the child has gone.
+// clipboard to the desktop's clipboard manager, within its limit. The test
+// runs on its own Xvfb display with a clipboard manager from tests/support,
+// runs itself as a child that copies with the real clipboard service and is
+// ended by the real program end while its copy notice is open, and reads the
+// clipboard with xclip after the child has gone.
 #include "platform/clipboard.h"
 #include "platform/messageboxes.h"
 #include "platform/programend.h"
@@ -140,6 +140,10 @@ void TestClipboardHandOver::copiedTextOutlivesTheProgram_data()
                                                    << false;
     QTest::newRow("no manager") << QString() << QByteArray() << QByteArray() << false;
     QTest::newRow("manager that never answers") << "silent" << QByteArray() << QByteArray() << false;
+    // It keeps sending requests to the program's window for as long as it
+    // runs: the program ends at its limit all the same.
+    QTest::newRow("manager that floods the program with requests") << "flood" << QByteArray() << QByteArray()
+                                                                  << false;
 }
 
 void TestClipboardHandOver::copiedTextOutlivesTheProgram()
@@ -187,6 +191,8 @@ void TestClipboardHandOver::copiedTextOutlivesTheProgram()
         QVERIFY(managerProcess.waitForFinished(10000));
         managerOutput += managerProcess.readAllStandardOutput();
         QCOMPARE(managerOutput.contains("saved " + pasted + '\n'), saved);
+        if (manager == u"flood")
+            QVERIFY2(managerOutput.contains("flooding\n"), managerOutput.constData());
     }
 }
 
