@@ -12,6 +12,10 @@
 #include <cstdlib>
 #include <memory>
 
+// Last, for its many short macros; for DisplayString alone (nothing of Xlib
+// is linked).
+#include <X11/Xlib.h>
+
 namespace lumora {
 
 namespace {
@@ -267,9 +271,17 @@ void HandOverClipboard(std::chrono::milliseconds limit)
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->connection())
         return;
+    // The display that the program's own connection went to: the one of
+    // "-display" on the command line, or DISPLAY as it was when Qt started.
+    // Qt opens it through Xlib, which keeps the name. Without it (a Qt built
+    // without Xlib), no hand-over: DISPLAY may name another display, whose
+    // clipboard is none of the program's business.
+    const char* display = x11->display() ? DisplayString(x11->display()) : nullptr;
+    if (!display || !*display)
+        return;
     const Clock::time_point deadline = Clock::now() + limit;
     int screenNumber = 0;
-    HandOver handOver(xcb_connect(nullptr, &screenNumber), screenNumber, deadline);
+    HandOver handOver(xcb_connect(display, &screenNumber), screenNumber, deadline);
     if (!handOver.ready() || handOver.selectionOwner(ClipboardManager) == XCB_NONE)
         return;
     // Only what the program itself put there; Qt answers from its own copy.
