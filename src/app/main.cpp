@@ -16,8 +16,12 @@
 int main(int argc, char* argv[])
 {
     // The fetch reads the locale: set it from the environment before the
-    // fetch starts, as Qt does again when it starts. Nothing writes the
-    // environment (the fetch's proxy) from here on.
+    // fetch starts, as Qt does again when it starts. The fetch takes its
+    // proxies from the environment as it is made, before its thread starts:
+    // Qt's start changes the environment while the fetch runs (it removes
+    // DESKTOP_STARTUP_ID). The C library's resolver reads its own variables
+    // at the first look-up, which ends before that (below), and later only as
+    // httpget.h says.
     std::setlocale(LC_ALL, "");
     const lumora::CurlLibrary curl;
     // The same limits as HttpLimits::fromSettings(Settings::compiledIn()).
@@ -28,5 +32,6 @@ int main(int argc, char* argv[])
     // milliseconds, and looking up the host may need it (the system's name
     // services are modules): the look-up goes first.
     releaseText.WaitUntilConnecting();
+    // A failed start ends inside, at once, whatever the fetch is doing.
     return lumora::RunWindowsPart(argc, argv, releaseText);
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "platform/ownedbytes.h"
+
+#include <cstddef>
+
 namespace lumora {
 class PrefetchedGet;
 }
@@ -15,7 +19,27 @@ extern "C" int lumora_windows_main(int argc, char** argv, lumora::PrefetchedGet&
 namespace lumora {
 
 // Loads the windows' part and runs it. When it cannot be loaded, says so in
-// one line on stderr and returns 255, as a start without a display does.
+// one line on stderr and ends the process at once with exit code 255, as a
+// start without a display does: the release text's GET may still be waiting
+// for its server, and nothing waits for it.
 int RunWindowsPart(int argc, char** argv, PrefetchedGet& releaseText);
+
+// Where the windows' part may lie.
+struct WindowsPartPlaces
+{
+    const char* fileName;           // the module's file name
+    const char* fromProgramFolder;  // its installed folder, relative to the program's folder
+    const char* fixedFolder;        // its installed folder, absolute, fixed when the program was built
+};
+
+// The path to load the windows' part from, always absolute: beside the
+// program (the build tree), else in its installed folder next to the
+// program's. `programPath` is the program's own path as the system gives it
+// (`size` bytes, no '\0' needed); null, or a path that is not absolute, when
+// it cannot be had (no /proc, a path of PATH_MAX or more). Then the part is
+// looked for in the fixed folder only. Empty when no absolute path can be
+// made: a relative one would be looked up in the current directory or along
+// the library path, where anybody may have put a module.
+OwnedBytes WindowsPartPath(const char* programPath, size_t size, const WindowsPartPlaces& places);
 
 } // namespace lumora

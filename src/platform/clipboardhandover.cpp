@@ -12,6 +12,10 @@
 #include <cstdlib>
 #include <memory>
 
+// Last, for its many short macros; for DisplayString alone (nothing of Xlib
+// is linked).
+#include <X11/Xlib.h>
+
 namespace lumora {
 
 namespace {
@@ -114,16 +118,19 @@ xcb_window_t HandOver::selectionOwner(Atom selection)
     return reply ? reply->owner : xcb_window_t(XCB_NONE);
 }
 
-// The next event, or nothing once the deadline has passed or the connection broke.
+// The next event, or nothing once the deadline has passed or the connection
+// broke. The deadline comes first: any client may keep sending events to our
+// window (it owns the clipboard, so anyone can find it), and the queue may
+// never run dry.
 Reply<xcb_generic_event_t> HandOver::nextEvent()
 {
     for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(m_deadline - Clock::now()).count();
+        if (left <= 0)
+            return nullptr;
         if (xcb_generic_event_t* event = xcb_poll_for_event(m_x))
             return Reply<xcb_generic_event_t>(event);
         if (xcb_flush(m_x) <= 0 || xcb_connection_has_error(m_x))
-            return nullptr;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(m_deadline - Clock::now()).count();
-        if (left <= 0)
             return nullptr;
         pollfd connection{xcb_get_file_descriptor(m_x), POLLIN, 0};
         ::poll(&connection, 1, int(left));
@@ -264,9 +271,17 @@ void HandOverClipboard(std::chrono::milliseconds limit)
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->connection())
         return;
+    // The display that the program's own connection went to: the one of
+    // "-display" on the command line, or DISPLAY as it was when Qt started.
+    // Qt opens it through Xlib, which keeps the name. Without it (a Qt built
+    // without Xlib), no hand-over: DISPLAY may name another display, whose
+    // clipboard is none of the program's business.
+    const char* display = x11->display() ? DisplayString(x11->display()) : nullptr;
+    if (!display || !*display)
+        return;
     const Clock::time_point deadline = Clock::now() + limit;
     int screenNumber = 0;
-    HandOver handOver(xcb_connect(nullptr, &screenNumber), screenNumber, deadline);
+    HandOver handOver(xcb_connect(display, &screenNumber), screenNumber, deadline);
     if (!handOver.ready() || handOver.selectionOwner(ClipboardManager) == XCB_NONE)
         return;
     // Only what the program itself put there; Qt answers from its own copy.

@@ -21,9 +21,7 @@ QString displayPlatformFor(const QStringList& arguments, const QProcessEnvironme
 // The command line to build the QApplication with: the program's own, with
 // "-platform <choice>" after the program's name when there is a choice. The
 // environment stays as it is, so a program started later (the browser) makes
-// its own choice, and the release fetch, already running on a thread of its
-// own, reads an environment that nobody writes. Keep it for as long as the
-// application lives.
+// its own choice. Keep it for as long as the application lives.
 class DisplayPlatformChoice
 {
 public:

@@ -17,12 +17,13 @@ HttpLimits HttpLimits::fromSettings(const Settings& settings)
 
 CurlHttpClient::CurlHttpClient(const HttpLimits& limits)
     : m_limits(limits)
+    , m_proxies(HttpProxies::FromEnvironment())
 {
 }
 
 std::optional<QByteArray> CurlHttpClient::HttpGetBytes(const QByteArray& address)
 {
-    return ReplyBody(HttpGet(address.constData(), size_t(address.size()), m_limits));
+    return ReplyBody(HttpGet(address.constData(), size_t(address.size()), m_limits, m_proxies));
 }
 
 } // namespace lumora

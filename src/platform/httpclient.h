@@ -10,7 +10,8 @@ namespace lumora {
 std::optional<QByteArray> ReplyBody(const OwnedBytes& body);
 
 // The program's HttpClient: HttpGet (httpget.h) with the limits it was made
-// with. Ready for use from any thread once constructed.
+// with and the environment's proxies as they were then. Ready for use from
+// any thread once constructed.
 class CurlHttpClient final : public HttpClient
 {
 public:
@@ -24,6 +25,7 @@ public:
 private:
     CurlLibrary m_library;
     HttpLimits m_limits;
+    HttpProxies m_proxies;
 };
 
 } // namespace lumora

@@ -28,11 +28,36 @@ public:
     CurlLibrary& operator=(const CurlLibrary&) = delete;
 };
 
+// The proxies a GET goes through, taken from the environment once, the way
+// libcurl takes them for each new connection: for http, http_proxy (in lower
+// case only), else all_proxy or ALL_PROXY; for https, https_proxy or
+// HTTPS_PROXY, else all_proxy or ALL_PROXY; the hosts reached directly from
+// no_proxy or NO_PROXY. An empty variable counts as unset. Empty: none.
+//
+// A GET reads no proxy variable itself (libcurl would, at each connection;
+// under HTTP/1.0 a redirect is a new connection): a thread that
+// fetches runs beside others that may change the environment (Qt's xcb start
+// removes DESKTOP_STARTUP_ID), and getenv does not guard against that.
+struct HttpProxies
+{
+    OwnedBytes http;
+    OwnedBytes https;
+    OwnedBytes noProxy;
+
+    static HttpProxies FromEnvironment();
+};
+
 // HTTP GET over libcurl, the way a desktop browser of old asked for a small
-// text file: HTTP/1.0, any type accepted, never from a cache, the
-// environment's proxy, redirects followed. Every wait and the body are
-// bounded by the limits, so a slow, silent or endless server cannot hold the
-// caller for longer than totalTimeoutMs, nor fill its memory.
+// text file: HTTP/1.0, any type accepted, never from a cache, through the
+// given proxies, redirects followed (each through the proxy for its scheme).
+// Every wait and the body are bounded by the limits, so a slow, silent or
+// endless server cannot hold the caller for longer than totalTimeoutMs, nor
+// fill its memory.
+//
+// The C library's resolver reads variables of its own, which cannot be handed
+// to it: LOCALDOMAIN and RES_OPTIONS when it loads its configuration (at the
+// process's first look-up, and again only when /etc/resolv.conf changes), and
+// HOSTALIASES at each look-up of a name without a dot.
 //
 // Returns the reply body whatever the status, or as much of it as was read
 // before the transfer failed; empty when no byte of a body came. Anything of
@@ -45,7 +70,7 @@ public:
 //
 // Needs neither Qt nor the C++ runtime library: the program's start runs it
 // before either is loaded.
-OwnedBytes HttpGet(const char* address, size_t size, const HttpLimits& limits,
+OwnedBytes HttpGet(const char* address, size_t size, const HttpLimits& limits, const HttpProxies& proxies,
                    void (*connecting)(void* context) = nullptr, void* context = nullptr);
 
 } // namespace lumora

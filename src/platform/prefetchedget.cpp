@@ -7,6 +7,7 @@ namespace lumora {
 PrefetchedGet::PrefetchedGet(OwnedBytes address, const HttpLimits& limits)
     : m_address(std::move(address))
     , m_limits(limits)
+    , m_proxies(HttpProxies::FromEnvironment())
 {
     m_running = pthread_create(&m_thread, nullptr, &PrefetchedGet::run, this) == 0;
 }
@@ -21,7 +22,7 @@ PrefetchedGet::~PrefetchedGet()
 void* PrefetchedGet::run(void* self)
 {
     auto* get = static_cast<PrefetchedGet*>(self);
-    get->m_body = HttpGet(get->m_address.data(), get->m_address.size(), get->m_limits, &connecting, get);
+    get->m_body = HttpGet(get->m_address.data(), get->m_address.size(), get->m_limits, get->m_proxies, &connecting, get);
     connecting(get);
     return nullptr;
 }
@@ -63,7 +64,7 @@ OwnedBytes PrefetchedGet::Take()
         return OwnedBytes();
     m_taken = true;
     if (!m_running)
-        return HttpGet(m_address.data(), m_address.size(), m_limits);
+        return HttpGet(m_address.data(), m_address.size(), m_limits, m_proxies);
     wait();
     return std::move(m_body);
 }

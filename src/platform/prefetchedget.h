@@ -10,11 +10,14 @@ namespace lumora {
 // One HttpGet started at once, on a thread of its own, so that the reply is
 // on its way while the caller does other work; Take() waits for it and hands
 // over its body. The thread runs the GET and nothing else: it reads the
-// address and limits, which never change, and writes only the body, before
-// it ends, and whether it is connecting yet, under a lock.
+// address, limits and proxies, which never change (the proxies are read from
+// the environment before the thread starts, so it reads no proxy variable
+// itself), and writes only the body, before it ends, and whether it is
+// connecting yet, under a lock.
 //
 // Needs neither Qt nor the C++ runtime library (the program's start makes
-// one before either is loaded). Destroying it waits for a GET nobody took.
+// one before either is loaded). Destroying it waits for a GET nobody took;
+// a process that must end at once whatever the GET is doing ends with _exit.
 class PrefetchedGet
 {
 public:
@@ -41,6 +44,7 @@ private:
 
     const OwnedBytes m_address;
     const HttpLimits m_limits;
+    const HttpProxies m_proxies;
     OwnedBytes m_body;  // written by the thread, read after it has ended
     pthread_mutex_t m_mutex = PTHREAD_MUTEX_INITIALIZER;
     pthread_cond_t m_connectingChanged = PTHREAD_COND_INITIALIZER;

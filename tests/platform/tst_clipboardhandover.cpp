@@ -1,9 +1,9 @@
 // What the program copied outlives it: at its end the program hands the
-// clipboard to the desktop's clipboard manager. The test runs on its own
-// Xvfb display with a clipboard manager from tests/support, runs itself as a
-// child that copies with the real clipboard service and is ended by the real
-// program end while its copy notice is open, and reads the clipboard with xclip
-// after the child has gone.
+// clipboard to the desktop's clipboard manager, on its own display, within
+// its limit. The test runs on Xvfb displays of its own with a clipboard
+// manager from tests/support, runs itself as a child that copies with the
+// real clipboard service and is ended by the real program end while its copy
+// notice is open, and reads the clipboard with xclip after the child has gone.
 #include "platform/clipboard.h"
 #include "platform/messageboxes.h"
 #include "platform/programend.h"
@@ -27,6 +27,7 @@ constexpr int kChildHandOverLimitMs = 1000;
 
 // The child: copies the text, shows the copy notice, and ends the program
 // when a line arrives on stdin (the user closes the program meanwhile).
+// Its command line: --child <text> [Qt's options].
 int runChild(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -73,51 +74,70 @@ private slots:
     void cleanupTestCase();
     void copiedTextOutlivesTheProgram_data();
     void copiedTextOutlivesTheProgram();
+    void handsOverOnTheProgramsOwnDisplay();
 
 private:
-    QProcessEnvironment displayEnvironment() const;
-    QByteArray clipboardText();
+    QProcessEnvironment displayEnvironment(const QString& display = {}) const;
+    QByteArray clipboardText(const QString& display = {});
 
     QProcess m_xvfb;
     QString m_display;
+    QProcess m_secondXvfb;  // a second display, for a program started with -display
+    QString m_secondDisplay;
 };
+
+namespace {
+
+// Starts Xvfb on a display of its choosing; the display's name, or empty.
+QString startXvfb(QProcess& xvfb)
+{
+    xvfb.setProgram(QStringLiteral("Xvfb"));
+    xvfb.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                       QStringLiteral("tcp"), QStringLiteral("-noreset"), QStringLiteral("-screen"),
+                       QStringLiteral("0"), QStringLiteral("640x480x24")});
+    xvfb.setProcessChannelMode(QProcess::SeparateChannels);
+    xvfb.start();
+    if (!xvfb.waitForStarted(10000))
+        return {};
+    QByteArray number;
+    while (!number.contains('\n') && xvfb.waitForReadyRead(20000))
+        number += xvfb.readAllStandardOutput();
+    return number.contains('\n') ? QLatin1Char(':') + QString::fromLatin1(number.trimmed()) : QString();
+}
+
+} // namespace
 
 void TestClipboardHandOver::initTestCase()
 {
-    m_xvfb.setProgram(QStringLiteral("Xvfb"));
-    m_xvfb.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                         QStringLiteral("tcp"), QStringLiteral("-noreset"), QStringLiteral("-screen"),
-                         QStringLiteral("0"), QStringLiteral("640x480x24")});
-    m_xvfb.setProcessChannelMode(QProcess::SeparateChannels);
-    m_xvfb.start();
-    QVERIFY2(m_xvfb.waitForStarted(10000), "Xvfb did not start (scripts/install-deps.sh installs it)");
-    QByteArray number;
-    while (!number.contains('\n') && m_xvfb.waitForReadyRead(20000))
-        number += m_xvfb.readAllStandardOutput();
-    QVERIFY2(number.contains('\n'), m_xvfb.readAllStandardError().constData());
-    m_display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+    m_display = startXvfb(m_xvfb);
+    QVERIFY2(!m_display.isEmpty(),
+             qPrintable("Xvfb did not start (scripts/install-deps.sh installs it): " + m_xvfb.readAllStandardError()));
+    m_secondDisplay = startXvfb(m_secondXvfb);
+    QVERIFY2(!m_secondDisplay.isEmpty(), qPrintable("Xvfb did not start: " + m_secondXvfb.readAllStandardError()));
 }
 
 void TestClipboardHandOver::cleanupTestCase()
 {
-    m_xvfb.terminate();
-    m_xvfb.waitForFinished(10000);
+    for (QProcess* xvfb : {&m_xvfb, &m_secondXvfb}) {
+        xvfb->terminate();
+        xvfb->waitForFinished(10000);
+    }
 }
 
-QProcessEnvironment TestClipboardHandOver::displayEnvironment() const
+QProcessEnvironment TestClipboardHandOver::displayEnvironment(const QString& display) const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), m_display);
+    env.insert(QStringLiteral("DISPLAY"), display.isEmpty() ? m_display : display);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     return env;
 }
 
 // What a paste would give now; empty when nobody holds the clipboard.
-QByteArray TestClipboardHandOver::clipboardText()
+QByteArray TestClipboardHandOver::clipboardText(const QString& display)
 {
     QProcess xclip;
-    xclip.setProcessEnvironment(displayEnvironment());
+    xclip.setProcessEnvironment(displayEnvironment(display));
     xclip.start(QStringLiteral("xclip"),
                 {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"),
                  QStringLiteral("UTF8_STRING")});
@@ -140,6 +160,10 @@ void TestClipboardHandOver::copiedTextOutlivesTheProgram_data()
                                                    << false;
     QTest::newRow("no manager") << QString() << QByteArray() << QByteArray() << false;
     QTest::newRow("manager that never answers") << "silent" << QByteArray() << QByteArray() << false;
+    // It keeps sending requests to the program's window for as long as it
+    // runs: the program ends at its limit all the same.
+    QTest::newRow("manager that floods the program with requests") << "flood" << QByteArray() << QByteArray()
+                                                                  << false;
 }
 
 void TestClipboardHandOver::copiedTextOutlivesTheProgram()
@@ -187,12 +211,64 @@ void TestClipboardHandOver::copiedTextOutlivesTheProgram()
         QVERIFY(managerProcess.waitForFinished(10000));
         managerOutput += managerProcess.readAllStandardOutput();
         QCOMPARE(managerOutput.contains("saved " + pasted + '\n'), saved);
+        if (manager == u"flood")
+            QVERIFY2(managerOutput.contains("flooding\n"), managerOutput.constData());
     }
+}
+
+// Started with -display on a display other than DISPLAY's, the program copies
+// on its own display and hands over there. DISPLAY's clipboard, which holds
+// another program's copy, and its manager are left alone.
+void TestClipboardHandOver::handsOverOnTheProgramsOwnDisplay()
+{
+    const QByteArray copied = "https://www.lumora.example/ 闪电术 123";
+    const QByteArray othersCopy = "another program's copy on DISPLAY";
+
+    QProcess othersManager;
+    QByteArray othersManagerOutput;
+    othersManager.setProcessEnvironment(displayEnvironment(m_display));
+    othersManager.start(QStringLiteral(LUMORA_TEST_CLIPBOARD_MANAGER), {QStringLiteral("save")});
+    QVERIFY2(waitForLine(othersManager, "ready", othersManagerOutput), othersManager.readAllStandardError().constData());
+    QProcess xclip;
+    xclip.setProcessEnvironment(displayEnvironment(m_display));
+    xclip.start(QStringLiteral("xclip"), {QStringLiteral("-i"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
+    xclip.write(othersCopy);
+    xclip.closeWriteChannel();
+    QVERIFY(xclip.waitForFinished(10000));
+    QCOMPARE(clipboardText(m_display), othersCopy);
+
+    QProcess manager;
+    QByteArray managerOutput;
+    manager.setProcessEnvironment(displayEnvironment(m_secondDisplay));
+    manager.start(QStringLiteral(LUMORA_TEST_CLIPBOARD_MANAGER), {QStringLiteral("save")});
+    QVERIFY2(waitForLine(manager, "ready", managerOutput), manager.readAllStandardError().constData());
+
+    QProcess child;
+    child.setProcessEnvironment(displayEnvironment(m_display));
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), QString::fromUtf8(copied),
+                                                          QStringLiteral("-display"), m_secondDisplay});
+    QByteArray output;
+    QVERIFY2(waitForLine(child, "copied", output), child.readAllStandardError().constData());
+    child.write("close\n");
+    QVERIFY(child.waitForFinished(20000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+
+    QCOMPARE(clipboardText(m_display), othersCopy);
+    QCOMPARE(clipboardText(m_secondDisplay), copied);
+    for (QProcess* process : {&manager, &othersManager}) {
+        process->terminate();
+        QVERIFY(process->waitForFinished(10000));
+    }
+    managerOutput += manager.readAllStandardOutput();
+    othersManagerOutput += othersManager.readAllStandardOutput();
+    QVERIFY2(managerOutput.contains("saved " + copied + '\n'), managerOutput.constData());
+    QVERIFY2(!othersManagerOutput.contains("saved"), othersManagerOutput.constData());
 }
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && qstrcmp(argv[1], "--child") == 0)
+    if (argc >= 3 && qstrcmp(argv[1], "--child") == 0)
         return runChild(argc, argv);
     QCoreApplication app(argc, argv);
     TestClipboardHandOver test;

@@ -248,6 +248,102 @@ private slots:
                  QByteArray("GET http://update.lumora.example:8090/softab/release.txt HTTP/1.0"));
     }
 
+    // The proxies are taken from the environment as libcurl takes them.
+    void takesTheProxiesAsLibcurlDoes_data()
+    {
+        QTest::addColumn<QByteArrayList>("variables"); // NAME=value
+        QTest::addColumn<QByteArray>("http");
+        QTest::addColumn<QByteArray>("https");
+        QTest::addColumn<QByteArray>("noProxy");
+
+        QTest::newRow("none") << QByteArrayList() << QByteArray() << QByteArray() << QByteArray();
+        QTest::newRow("one for each scheme")
+            << QByteArrayList{"http_proxy=p1:3128", "https_proxy=p2:3128", "no_proxy=.example"}
+            << QByteArray("p1:3128") << QByteArray("p2:3128") << QByteArray(".example");
+        QTest::newRow("HTTP_PROXY never, the others in upper case too")
+            << QByteArrayList{"HTTP_PROXY=p1:3128", "HTTPS_PROXY=p2:3128", "NO_PROXY=.example"} << QByteArray()
+            << QByteArray("p2:3128") << QByteArray(".example");
+        QTest::newRow("lower case first")
+            << QByteArrayList{"https_proxy=p1:3128", "HTTPS_PROXY=p2:3128", "no_proxy=a", "NO_PROXY=b"}
+            << QByteArray() << QByteArray("p1:3128") << QByteArray("a");
+        QTest::newRow("all_proxy for the schemes without one")
+            << QByteArrayList{"https_proxy=p1:3128", "all_proxy=p2:3128", "ALL_PROXY=p3:3128"}
+            << QByteArray("p2:3128") << QByteArray("p1:3128") << QByteArray();
+        QTest::newRow("ALL_PROXY") << QByteArrayList{"ALL_PROXY=p3:3128"} << QByteArray("p3:3128")
+                                   << QByteArray("p3:3128") << QByteArray();
+        QTest::newRow("an empty variable counts as unset")
+            << QByteArrayList{"http_proxy=", "https_proxy=", "all_proxy=p2:3128", "no_proxy=", "NO_PROXY=b"}
+            << QByteArray("p2:3128") << QByteArray("p2:3128") << QByteArray("b");
+    }
+    void takesTheProxiesAsLibcurlDoes()
+    {
+        QFETCH(QByteArrayList, variables);
+        QFETCH(QByteArray, http);
+        QFETCH(QByteArray, https);
+        QFETCH(QByteArray, noProxy);
+        for (const QByteArray& variable : variables)
+            qputenv(variable.left(variable.indexOf('=')).constData(), variable.mid(variable.indexOf('=') + 1));
+        const HttpProxies proxies = HttpProxies::FromEnvironment();
+        clearProxyEnvironment();
+        QCOMPARE(QByteArray(proxies.http.data()), http);
+        QCOMPARE(QByteArray(proxies.https.data()), https);
+        QCOMPARE(QByteArray(proxies.noProxy.data()), noProxy);
+    }
+
+    // Each request of a redirected GET goes through the proxy for its own
+    // scheme: an HTTPS proxy is asked to connect to the secure host.
+    void redirectsGoThroughTheProxyOfTheirScheme()
+    {
+        HttpTestServer httpProxy([](HttpTestServer::Connection& connection) {
+            connection.send("HTTP/1.0 302 Found\r\nLocation: https://secure.lumora.example/release.txt\r\n"
+                            "Content-Length: 0\r\n\r\n");
+        });
+        LUMORA_VERIFY_LISTENING(httpProxy);
+        HttpTestServer httpsProxy(HttpTestServer::reply("no tunnel", 403));
+        LUMORA_VERIFY_LISTENING(httpsProxy);
+        qputenv("http_proxy", httpProxy.origin());
+        qputenv("https_proxy", httpsProxy.origin());
+        CurlHttpClient client(testLimits());
+        clearProxyEnvironment();
+        QCOMPARE(orNothing(client.HttpGetBytes("http://update.lumora.example:8090/softab/release.txt")), kNothing);
+        QCOMPARE(httpProxy.requests().size(), 1);
+        QCOMPARE(httpsProxy.requests().size(), 1);
+        QVERIFY2(httpsProxy.requests().first().startsWith("CONNECT secure.lumora.example:443 "),
+                 httpsProxy.requests().first().constData());
+    }
+
+    // The program's start changes the environment while the GET runs on its
+    // own thread (Qt's start removes a variable). The GET read its proxy
+    // before its thread started: the redirect, a connection of its own
+    // under HTTP/1.0, still goes through the proxy after the variable has gone.
+    void aRedirectGoesThroughTheProxyReadBeforeTheThreadStarted()
+    {
+        const QByteArray address = "http://update.lumora.example:8090/softab/release.txt";
+        std::atomic<bool> removed = false;
+        HttpTestServer proxy([&](HttpTestServer::Connection& connection) {
+            if (connection.path() != address) {
+                connection.send("HTTP/1.0 200 OK\r\n\r\nV1.60");
+                return;
+            }
+            while (!removed && connection.pause(10)) {
+            }
+            connection.send("HTTP/1.0 302 Found\r\nLocation: http://moved.lumora.example/release.txt\r\n"
+                            "Content-Length: 0\r\n\r\n");
+        });
+        LUMORA_VERIFY_LISTENING(proxy);
+        qputenv("http_proxy", proxy.origin());
+        const CurlLibrary library;
+        PrefetchedGet prefetched(OwnedBytes(address.constData(), size_t(address.size())), testLimits());
+        QTRY_COMPARE(proxy.requests().size(), 1);
+        clearProxyEnvironment();
+        removed = true;
+
+        QCOMPARE(QByteArray(prefetched.Take().data()), QByteArray("V1.60"));
+        QCOMPARE(requestPaths(proxy), (QByteArrayList{address, "http://moved.lumora.example/release.txt"}));
+        for (const QByteArray& head : proxy.requests())
+            QVERIFY2(headLines(head).first().endsWith(" HTTP/1.0"), head.constData());
+    }
+
     // The GET goes out at once, the same on the wire as any other. Asking
     // for its address waits for it and takes its reply; asking again, or for
     // another address, is a GET of its own.

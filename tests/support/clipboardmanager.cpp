@@ -2,12 +2,15 @@
 // CLIPBOARD_MANAGER selection and answers a SAVE_TARGETS request by fetching
 // the clipboard's text from its owner and owning the clipboard itself.
 //
-//   lumora-test-clipboard-manager save|multiple|silent
+//   lumora-test-clipboard-manager save|multiple|silent|flood
 //
 //   save       fetches TARGETS, then UTF8_STRING
 //   multiple   fetches TARGETS, then UTF8_STRING and text/plain;charset=utf-8
 //              in one MULTIPLE request (as GNOME's manager does)
 //   silent     never answers
+//   flood      never answers, and from then on asks the clipboard's owner
+//              for its TARGETS over and over, as fast as the server takes
+//              the requests, until it is ended; prints "flooding"
 //
 // Prints "ready" once it owns CLIPBOARD_MANAGER and "saved <text>" after each
 // hand-over; then serves TARGETS and UTF8_STRING of the clipboard.
@@ -133,6 +136,24 @@ bool saveText(bool multiple, std::string& text)
     return true;
 }
 
+[[noreturn]] void flood()
+{
+    const xcb_atom_t targets = atom("TARGETS");
+    const xcb_atom_t property = atom("_LUMORA_TEST_FLOOD");
+    std::puts("flooding");
+    std::fflush(stdout);
+    for (;;) {
+        for (int i = 0; i < 64; ++i)
+            xcb_convert_selection(x, window, clipboardAtom(), targets, property, XCB_CURRENT_TIME);
+        if (xcb_flush(x) <= 0)
+            std::exit(1);
+        while (xcb_generic_event_t* event = xcb_poll_for_event(x))
+            std::free(event);
+        if (xcb_connection_has_error(x))
+            std::exit(1);
+    }
+}
+
 void answer(const xcb_selection_request_event_t& request, xcb_atom_t property)
 {
     xcb_selection_notify_event_t notify = {};
@@ -151,8 +172,8 @@ void answer(const xcb_selection_request_event_t& request, xcb_atom_t property)
 int main(int argc, char** argv)
 {
     const std::string mode = argc == 2 ? argv[1] : "";
-    if (mode != "save" && mode != "multiple" && mode != "silent") {
-        std::fprintf(stderr, "usage: %s save|multiple|silent\n", argv[0]);
+    if (mode != "save" && mode != "multiple" && mode != "silent" && mode != "flood") {
+        std::fprintf(stderr, "usage: %s save|multiple|silent|flood\n", argv[0]);
         return 2;
     }
     int screenNumber = 0;
@@ -196,6 +217,8 @@ int main(int argc, char** argv)
             }
             if (mode == "silent")
                 continue;
+            if (mode == "flood")
+                flood();
             std::string text;
             const bool done = saveText(mode == "multiple", text);
             if (done) {

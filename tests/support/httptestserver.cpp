@@ -95,15 +95,16 @@ quint32 loopbackOfItsOwn()
            | random.bounded(1u, 255u);
 }
 
-// Port 8090 of a loopback address of its own, under the lock.
-int bindReleasePort(std::optional<ReleasePortLock>& lock, QString& host, bool listening, QString& failure)
+// Port 8090 of a loopback address of its own, or of 127.0.0.1, under the lock.
+int bindReleasePort(std::optional<ReleasePortLock>& lock, QString& host, bool listening, QString& failure,
+                    bool ownAddress = true)
 {
     lock.emplace();
     if (!lock->isHeld()) {
         failure = lock->failure();
         return -1;
     }
-    const quint32 address = loopbackOfItsOwn();
+    const quint32 address = ownAddress ? loopbackOfItsOwn() : kLoopback;
     quint16 port = ReleasePortLock::kPort;
     const int s = bindTcp(address, port, listening, failure);
     if (s >= 0)
@@ -312,11 +313,12 @@ HttpTestServer::Script HttpTestServer::resetAfter(const QByteArray& bytes)
 HttpTestServer::HttpTestServer(Script script, Port port)
     : m_script(std::move(script))
 {
-    const int s = port == Port::Release ? bindReleasePort(m_portLock, m_host, true, m_failure)
-                                        : bindTcp(kLoopback, m_port, true, m_failure);
+    const int s = port == Port::Ephemeral ? bindTcp(kLoopback, m_port, true, m_failure)
+                                          : bindReleasePort(m_portLock, m_host, true, m_failure,
+                                                            port == Port::Release);
     if (s < 0)
         return;
-    if (port == Port::Release)
+    if (port != Port::Ephemeral)
         m_port = ReleasePortLock::kPort;
     else
         m_host = dotted(kLoopback);
@@ -434,10 +436,16 @@ bool ConnectionRecorder::wasConnected() const
 
 // ---- Environment --------------------------------------------------------------
 
+QList<QByteArray> proxyVariables()
+{
+    return {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY",
+            "all_proxy",  "ALL_PROXY",  "no_proxy",    "NO_PROXY"};
+}
+
 void clearProxyEnvironment()
 {
-    for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-        ::unsetenv(name);
+    for (const QByteArray& name : proxyVariables())
+        ::unsetenv(name.constData());
 }
 
 } // namespace lumora::test

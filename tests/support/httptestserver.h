@@ -51,8 +51,10 @@ class HttpTestServer
 public:
     // Ephemeral: 127.0.0.1 and a free port. Release: port 8090 of a loopback
     // address of its own (127.x.y.z), under the ReleasePortLock; only what
-    // fetches the compiled-in release address needs it.
-    enum class Port { Ephemeral, Release };
+    // fetches the compiled-in release address needs it. TestProgramRelease:
+    // 127.0.0.1:8090, under the same lock, the release address of the program
+    // built for the tests (lumora-live-assistant-e2e).
+    enum class Port { Ephemeral, Release, TestProgramRelease };
 
     // One accepted connection, as the script sees it.
     class Connection
@@ -170,6 +172,8 @@ private:
 
 // The fetch honours the environment's proxy; tests start without one.
 void clearProxyEnvironment();
+// The names that clearProxyEnvironment() removes, no_proxy and NO_PROXY too.
+QList<QByteArray> proxyVariables();
 
 } // namespace lumora::test
 
