@@ -9,6 +9,7 @@
 #include "platform/windowgeometry.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QWindow>
 
 namespace lumora {
@@ -37,8 +38,8 @@ MainWindow::MainWindow(const Settings& settings, const Services& services, QWidg
     makeFocusSink(m_ui->FocusSinkBox);
     m_ui->SupportLabel->setText(m_settings.supportName);
 
-    // Placed as if centred at the laid-out size; the created handler narrows
-    // the window and keeps that left edge.
+    // Placed as if centred at the laid-out size on the primary screen; the
+    // created handler narrows the window and keeps that left edge.
     setFixedFrame(this, true);
     setOuterSize(this, {kLaidOutWidth, kHeight});
     move(centredOnScreen({kLaidOutWidth, kHeight}));
@@ -152,7 +153,9 @@ void MainWindow::OnMainWindowCreated()
     // While the release text is on its way, the window is made ready to
     // show, so that showing it after the reply is little more than the map:
     // its native window made, placed and sized, its controls polished and
-    // the cursor it shows (from the desktop's cursor theme) loaded.
+    // the cursor it shows (from the desktop's cursor theme) loaded. Its
+    // place is settled first, at this width: a native window takes it then.
+    keepTitleBarOnScreen(this, QGuiApplication::primaryScreen());
     create();
     ensurePolished();
     windowHandle()->setCursor(cursor());

@@ -13,7 +13,7 @@ namespace lumora {
 
 void MainWindow::OnGameAssistLabelPressed()
 {
-    LoadWindow(m_gameAssistWindow, [this] { return new GameAssistWindow(m_settings, m_services); });
+    LoadWindow(m_gameAssistWindow, this, [this] { return new GameAssistWindow(m_settings, m_services); });
 }
 
 // ---- The odds window and its lock -------------------------------------------
@@ -30,7 +30,7 @@ void MainWindow::OnBlindBoxLabelPressed()
         FocusSink();
         return;
     }
-    LoadWindow(m_oddsWindow, [this]() -> QWidget* {
+    LoadWindow(m_oddsWindow, this, [this]() -> QWidget* {
         auto* window = new OddsWindow;
         connect(window, &OddsWindow::closePressed, this, &MainWindow::OnOddsClosePressed);
         return window;
@@ -49,7 +49,7 @@ void MainWindow::OnOddsClosePressed()
 
 void MainWindow::OnGiftLabelPressed()
 {
-    LoadWindow(m_giftOrderWindow, [] { return new GiftOrderWindow; });
+    LoadWindow(m_giftOrderWindow, this, [] { return new GiftOrderWindow; });
 }
 
 } // namespace lumora

@@ -1,16 +1,18 @@
 #include "messageboxes.h"
 
+#include "windowgeometry.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QTextDocument>
-#include <QWindow>
 #include <QtMath>
 
 #include <algorithm>
@@ -19,34 +21,24 @@ namespace lumora {
 
 namespace {
 
-// The frame that the window manager draws around a window, as far as it is
-// known before the window is on the screen: its own, or that of the program's
-// windows already shown (none where nothing draws frames).
-QMargins windowFrame(const QWindow* own)
-{
-    QMargins frame;
-    for (const QWindow* window : QGuiApplication::topLevelWindows()) {
-        if (window != own && !window->isVisible())
-            continue;
-        const QMargins margins = window->frameMargins();
-        frame = QMargins(std::max(frame.left(), margins.left()), std::max(frame.top(), margins.top()),
-                         std::max(frame.right(), margins.right()), std::max(frame.bottom(), margins.bottom()));
-    }
-    return frame;
-}
-
 // An information box whose text is plain text and which keeps within the
 // screen it shows on, frame and buttons included. Qt sizes the box for its
 // whole text; when that box would not fit, or its label could not show the
 // whole text, the text goes into a read-only scrolling area in the label's
 // place and the box takes no more than the room the screen has.
+// A box with an owner shows over its owner. One without shows centred on the
+// screen of `screenOf`, where Qt would take the screen under the pointer.
 class ScreenFittingMessageBox final : public QMessageBox
 {
 public:
-    ScreenFittingMessageBox(const QString& title, const QString& text, QWidget* owner)
+    ScreenFittingMessageBox(const QString& title, const QString& text, QWidget* owner,
+                            const QWidget* screenOf = nullptr)
         : QMessageBox(QMessageBox::Information, title, text, QMessageBox::NoButton, owner)
+        , m_screen(screenOf ? screenOf->screen() : nullptr)
     {
         setTextFormat(Qt::PlainText);
+        if (m_screen)
+            setScreen(m_screen);
     }
 
 protected:
@@ -54,17 +46,37 @@ protected:
     {
         KeepTitleWithin(Room().width());
         QMessageBox::showEvent(event); // sizes the box for its text and places it
-        if (m_scrollingText || ShowsWholeText(Room()))
-            return;
-        ShowTextScrolling(Room());
-        QMessageBox::showEvent(event); // sizes and places it again around the scrolling text
+        if (!m_scrollingText && !ShowsWholeText(Room())) {
+            ShowTextScrolling(Room());
+            QMessageBox::showEvent(event); // sizes and places it again around the scrolling text
+        }
+        if (!event->spontaneous())
+            CentreOnItsScreen();
     }
 
 private:
+    QScreen* PlacementScreen() const { return m_screen ? m_screen.data() : screen(); }
+
     // The client area that the screen's available area leaves inside the frame.
     QSize Room() const
     {
-        return screen()->availableGeometry().size().shrunkBy(windowFrame(windowHandle()));
+        return PlacementScreen()->availableGeometry().size().shrunkBy(knownFrame(this));
+    }
+
+    // Centres the box, frame included, on the available area of its screen.
+    void CentreOnItsScreen()
+    {
+        if (!m_screen)
+            return;
+        const QRect area = m_screen->availableGeometry();
+        const QMargins frame = knownFrame(this);
+        const QSize outer = size().grownBy(frame);
+        const QPoint centred(area.x() + (area.width() - outer.width()) / 2,
+                             area.y() + (area.height() - outer.height()) / 2);
+        const QPoint corner(std::max(area.x(), std::min(centred.x(), area.x() + area.width() - outer.width())),
+                            std::max(area.y(), std::min(centred.y(), area.y() + area.height() - outer.height())));
+        moveFrameTo(this, corner, frame);
+        setAttribute(Qt::WA_Moved, false); // placed afresh at each showing, as Qt does
     }
 
     QLabel* Label() const { return findChild<QLabel*>(QStringLiteral("qt_msgbox_label")); }
@@ -138,6 +150,7 @@ private:
         return frame + qCeil(document.size().height());
     }
 
+    QPointer<QScreen> m_screen;
     QPlainTextEdit* m_scrollingText = nullptr;
 };
 
@@ -151,9 +164,9 @@ void SystemMessageBoxes::ShowNotice(QWidget* owner, const QString& text)
     box.exec();
 }
 
-bool SystemMessageBoxes::AskYesNo(const QString& text, const QString& title)
+bool SystemMessageBoxes::AskYesNo(const QWidget* screenOf, const QString& text, const QString& title)
 {
-    ScreenFittingMessageBox box(title, text, nullptr);
+    ScreenFittingMessageBox box(title, text, nullptr, screenOf);
     box.setWindowModality(Qt::ApplicationModal);
     QPushButton* yes = box.addButton(QStringLiteral("是"), QMessageBox::YesRole);
     box.addButton(QStringLiteral("否"), QMessageBox::NoRole);

@@ -11,7 +11,7 @@ class SystemMessageBoxes final : public MessageBoxes
 {
 public:
     void ShowNotice(QWidget* owner, const QString& text) override;
-    bool AskYesNo(const QString& text, const QString& title) override;
+    bool AskYesNo(const QWidget* screenOf, const QString& text, const QString& title) override;
 };
 
 } // namespace lumora

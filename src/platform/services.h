@@ -35,8 +35,9 @@ public:
     // window only. Returns when the user has closed it.
     virtual void ShowNotice(QWidget* owner, const QString& text) = 0;
     // Question with Yes (the default) and No, without owner and modal to the
-    // whole program. True for Yes.
-    virtual bool AskYesNo(const QString& text, const QString& title) = 0;
+    // whole program, centred on the screen that the window `screenOf` lies
+    // on (not the one under the pointer). True for Yes.
+    virtual bool AskYesNo(const QWidget* screenOf, const QString& text, const QString& title) = 0;
 };
 
 // Ends the process; nothing of the program runs after it.

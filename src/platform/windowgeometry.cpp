@@ -3,10 +3,14 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMargins>
+#include <QPointer>
 #include <QScreen>
+#include <QStyle>
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace lumora {
 
@@ -109,6 +113,71 @@ protected:
     }
 };
 
+// The frame expected for a window that the window manager has not framed
+// yet: that of the program's framed windows, else a title bar as tall as the
+// style draws one (a close guess; the real frame corrects it once known).
+QMargins expectedFrame(const QWidget* window)
+{
+    if (window->windowFlags().testFlag(Qt::FramelessWindowHint))
+        return {};
+    if (const QMargins frame = knownFrame(window); !frame.isNull())
+        return frame;
+    return {0, window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window), 0, 0};
+}
+
+// Moves its window, once the window manager has framed it, to where its
+// title bar lies inside the screen's available area with the real frame,
+// when that differs from the place taken with the frame expected.
+class TitleBarKeeper final : public QObject
+{
+public:
+    TitleBarKeeper(QWidget* window, QScreen* screen, QPoint laidOut, QPoint placed)
+        : QObject(window)
+        , m_screen(screen)
+        , m_laidOut(laidOut)
+        , m_placed(placed)
+    {
+        window->installEventFilter(this);
+    }
+
+    static QPoint target(const QWidget* window, const QScreen* screen, QPoint laidOut, int titleBarHeight)
+    {
+        return keepTitleBarInside(QRect(laidOut, outerSize(window)), titleBarHeight, screen->availableGeometry());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowActivate: {
+            auto* window = static_cast<QWidget*>(watched);
+            const QMargins frame = frameMargins(window);
+            if (frame.isNull())
+                break;
+            if (m_screen) {
+                const QPoint corrected = target(window, m_screen, m_laidOut, frame.top());
+                if (corrected != m_placed)
+                    window->move(corrected);
+            }
+            window->removeEventFilter(this);
+            deleteLater();
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QScreen> m_screen;
+    QPoint m_laidOut;
+    QPoint m_placed;
+};
+
 } // namespace
 
 void setOuterSize(QWidget* window, QSize outer)
@@ -152,10 +221,62 @@ void refuseMaximise(QWidget* window)
     new MaximiseRefuser(window);
 }
 
-QPoint centredOnScreen(QSize outer)
+QPoint centredOnScreen(QSize outer, const QScreen* screen)
 {
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    return {screen.x() + (screen.width() - outer.width()) / 2, screen.y() + (screen.height() - outer.height()) / 2};
+    const QRect area = (screen ? screen : QGuiApplication::primaryScreen())->geometry();
+    return {area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2};
+}
+
+QPoint keepTitleBarInside(const QRect& frame, int titleBarHeight, const QRect& available)
+{
+    // The least move along one axis that brings [position, position + length)
+    // inside [first, first + extent); what is too long starts at `first`.
+    const auto fit = [](int position, int length, int first, int extent) {
+        return std::max(first, std::min(position, first + extent - length));
+    };
+    // A window without a title bar keeps at least its top-left corner inside.
+    return {fit(frame.x(), frame.width(), available.x(), available.width()),
+            fit(frame.y(), std::max(titleBarHeight, 1), available.y(), available.height())};
+}
+
+QMargins knownFrame(const QWidget* window)
+{
+    const QWindow* own = window ? window->windowHandle() : nullptr;
+    QMargins frame;
+    for (const QWindow* shown : QGuiApplication::topLevelWindows()) {
+        if (shown != own && !shown->isVisible())
+            continue;
+        const QMargins margins = shown->frameMargins();
+        frame = QMargins(std::max(frame.left(), margins.left()), std::max(frame.top(), margins.top()),
+                         std::max(frame.right(), margins.right()), std::max(frame.bottom(), margins.bottom()));
+    }
+    return frame;
+}
+
+void moveFrameTo(QWidget* window, QPoint corner, const QMargins& frame)
+{
+    // Before the native window is made, Qt takes the place as the frame's.
+    if (!window->testAttribute(Qt::WA_WState_Created)) {
+        window->move(corner);
+        return;
+    }
+    // After, move() puts the client area where the frame it knows (none yet,
+    // mostly) leaves it; the window manager then puts its frame around it.
+    const QPoint knownOffset = window->geometry().topLeft() - window->pos();
+    window->move(corner + QPoint(frame.left(), frame.top()) - knownOffset);
+}
+
+void keepTitleBarOnScreen(QWidget* window, QScreen* screen)
+{
+    if (!screen)
+        screen = window->screen();
+    const QPoint laidOut = window->pos();
+    const QMargins frame = expectedFrame(window);
+    const QPoint placed = TitleBarKeeper::target(window, screen, laidOut, frame.top());
+    if (placed != laidOut)
+        moveFrameTo(window, placed, frame);
+    if (!window->windowFlags().testFlag(Qt::FramelessWindowHint))
+        new TitleBarKeeper(window, screen, laidOut, placed);
 }
 
 void setAlwaysOnTop(QWidget* window, bool on)

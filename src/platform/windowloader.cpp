@@ -2,6 +2,9 @@
 
 #include "windowgeometry.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace lumora {
 
 namespace {
@@ -15,7 +18,8 @@ void bringToFront(QWidget* window, Activation activation)
 
 } // namespace
 
-QWidget* LoadWindow(QPointer<QWidget>& open, const std::function<QWidget*()>& build, Activation activation)
+QWidget* LoadWindow(QPointer<QWidget>& open, const QWidget* opener, const std::function<QWidget*()>& build,
+                    Activation activation)
 {
     if (QWidget* window = open.data()) {
         if (window->isMinimized())
@@ -27,7 +31,10 @@ QWidget* LoadWindow(QPointer<QWidget>& open, const std::function<QWidget*()>& bu
     window->setAttribute(Qt::WA_DeleteOnClose);
     // Also keeps the window manager from focusing the window when it maps it.
     window->setAttribute(Qt::WA_ShowWithoutActivating, activation == Activation::ByCaller);
-    window->move(centredOnScreen(outerSize(window)));
+    QScreen* screen = opener ? opener->screen() : QGuiApplication::primaryScreen();
+    window->setScreen(screen);
+    window->move(centredOnScreen(outerSize(window), screen));
+    keepTitleBarOnScreen(window, screen);
     window->show();
     bringToFront(window, activation);
     open = window;

@@ -23,9 +23,11 @@ enum class Activation
 // owner, not modal. A window that is already open is restored when minimised
 // and otherwise raised and activated, with nothing rebuilt. Otherwise `build`
 // makes it afresh (its constructor runs the window's created handler to the
-// end), and it is centred on the screen for its outer size, shown and
-// activated. The window deletes itself when closed, which clears `open`.
-QWidget* LoadWindow(QPointer<QWidget>& open, const std::function<QWidget*()>& build,
+// end), and it is centred for its outer size on the screen that `opener`
+// lies on (the primary screen without one), with its title bar kept inside
+// that screen's available area (keepTitleBarOnScreen), shown and activated.
+// The window deletes itself when closed, which clears `open`.
+QWidget* LoadWindow(QPointer<QWidget>& open, const QWidget* opener, const std::function<QWidget*()>& build,
                     Activation activation = Activation::ByLoadWindow);
 
 } // namespace lumora

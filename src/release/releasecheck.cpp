@@ -46,7 +46,9 @@ bool ReleaseCheck::ReleaseTextsDiffer() const
 bool ReleaseCheck::UpdatePrompt() const
 {
     const QString fetched = m_controls.fetchedVersionBox->text();
-    return m_services.messageBoxes.AskYesNo(kUpdatePromptText + fetched, kUpdatePromptTitle + fetched);
+    // No owner, but on the main window's screen.
+    return m_services.messageBoxes.AskYesNo(m_controls.window, kUpdatePromptText + fetched,
+                                            kUpdatePromptTitle + fetched);
 }
 
 void ReleaseCheck::OnUpdateTimer()

@@ -15,7 +15,7 @@ namespace lumora {
 // The controls of the main window that hold the release check's state.
 struct ReleaseCheckControls
 {
-    QWidget* window = nullptr;               // owns the up-to-date notice
+    QWidget* window = nullptr;               // owns the up-to-date notice; the prompt opens on its screen
     QLineEdit* localVersionBox = nullptr;    // the release text this program carries
     QLineEdit* fetchedVersionBox = nullptr;  // the published release text
     QTimer* updateTimer = nullptr;           // the automatic check

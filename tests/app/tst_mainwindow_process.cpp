@@ -29,7 +29,10 @@ public:
         std::puts("handler resumed after notice");
         std::fflush(stdout);
     }
-    bool AskYesNo(const QString& text, const QString& title) override { return m_real.AskYesNo(text, title); }
+    bool AskYesNo(const QWidget* screenOf, const QString& text, const QString& title) override
+    {
+        return m_real.AskYesNo(screenOf, text, title);
+    }
 
 private:
     SystemMessageBoxes m_real;

@@ -26,6 +26,7 @@ CLIPBOARD_MANAGER_PID=""
 SERVER_PID=""
 PROGRAM_PID=""
 PROGRAM_START_MS=0
+RELEASE_PORT_LOCKED=""
 
 # e2e_setting <LUMORA_NAME>: a value the program was built with.
 e2e_setting() {
@@ -64,8 +65,10 @@ x_session_stop() {
   E2E_DIR=""
 }
 
-# Starts Xvfb (on a free display, local connections only) and openbox, and
-# takes the lock on the release port so that no second session runs at once.
+# x_session_start [<width>x<height> [<monitor>...]]: starts Xvfb (on a free
+# display, local connections only) with a screen of that size, split into
+# those monitors (x_display_start), and openbox, and takes the lock on the
+# release port so that no second session runs at once.
 x_session_start() {
   require_tools
   [ -x "${LUMORA_E2E_PROGRAM:-}" ] || die "LUMORA_E2E_PROGRAM is not an executable: ${LUMORA_E2E_PROGRAM:-unset}"
@@ -75,11 +78,15 @@ x_session_start() {
   trap x_session_stop EXIT
   trap 'exit 130' INT TERM
 
-  exec 9>"${TMPDIR:-/tmp}/lumora-release-port-$RELEASE_PORT.lock"
-  flock -w 300 9 || die "another session holds port $RELEASE_PORT"
+  # Taken once and kept until the script ends, through later sessions too.
+  if [ -z "$RELEASE_PORT_LOCKED" ]; then
+    exec 9>"${TMPDIR:-/tmp}/lumora-release-port-$RELEASE_PORT.lock"
+    flock -w 300 9 || die "another session holds port $RELEASE_PORT"
+    RELEASE_PORT_LOCKED=1
+  fi
 
   mkdir -m 700 "$E2E_DIR/bin"
-  x_display_start "$E2E_DIR" || die "the X session did not start"
+  x_display_start "$E2E_DIR" "$@" || die "the X session did not start"
 
   if [ -n "${LUMORA_E2E_CLIPBOARD_MANAGER:-}" ]; then
     "$LUMORA_E2E_CLIPBOARD_MANAGER" save >"$E2E_DIR/clipboard-manager.out" 2>&1 &

@@ -4,6 +4,7 @@
 #include "support/messageboxwatch.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
@@ -79,7 +80,7 @@ Seen showAndLook(Kind kind, const QString& text, const QString& title,
         owner.show();
         SystemMessageBoxes().ShowNotice(&owner, text);
     } else {
-        const bool yes = SystemMessageBoxes().AskYesNo(text, title);
+        const bool yes = SystemMessageBoxes().AskYesNo(nullptr, text, title);
         if (answer)
             *answer = yes;
     }
@@ -139,6 +140,8 @@ private slots:
     void keysAnswer();
     void buttonsAnswer_data();
     void buttonsAnswer();
+    void questionOpensOnItsWindowsScreen_data();
+    void questionOpensOnItsWindowsScreen();
 };
 
 void TestMessageBoxes::boxKeepsWithinScreen_data()
@@ -268,6 +271,47 @@ void TestMessageBoxes::buttonsAnswer()
                 },
                 &answer);
     QCOMPARE(answer, button == QStringLiteral("是"));
+}
+
+void TestMessageBoxes::questionOpensOnItsWindowsScreen_data()
+{
+    QTest::addColumn<int>("windowScreen");
+    QTest::addColumn<int>("pointerScreen");
+    const int last = int(QGuiApplication::screens().size()) - 1;
+    QTest::newRow("window on the first screen, pointer on the last") << 0 << last;
+    QTest::newRow("window on the last screen, pointer on the first") << last << 0;
+}
+
+// The question has no owner, yet opens centred on the screen of the window
+// it is asked for, wherever the pointer is. (Run on two screens as well.)
+void TestMessageBoxes::questionOpensOnItsWindowsScreen()
+{
+    QFETCH(int, windowScreen);
+    QFETCH(int, pointerScreen);
+    QScreen* screen = QGuiApplication::screens().at(windowScreen);
+    QWidget window;
+    window.setScreen(screen);
+    window.resize(300, 200);
+    window.move(screen->geometry().topLeft() + QPoint(30, 40));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.screen(), screen);
+    QCursor::setPos(QGuiApplication::screens().at(pointerScreen)->geometry().center());
+
+    QRect frame;
+    QWidget* owner = &window;
+    whenMessageBoxOpens([&frame, &owner](QMessageBox* box) {
+        frame = box->frameGeometry();
+        owner = box->parentWidget();
+        box->buttons().first()->click();
+    });
+    SystemMessageBoxes().AskYesNo(&window, kPrompt + QStringLiteral("V1.56"), kPromptTitle + QStringLiteral("V1.56"));
+
+    QCOMPARE(owner, nullptr);
+    const QRect area = screen->availableGeometry();
+    QVERIFY2(area.contains(frame), qPrintable(QDebug::toString(frame)));
+    const QPoint offCentre = frame.center() - area.center();
+    QVERIFY2(qAbs(offCentre.x()) <= 1 && qAbs(offCentre.y()) <= 1, qPrintable(QDebug::toString(offCentre)));
 }
 
 QTEST_MAIN(TestMessageBoxes)

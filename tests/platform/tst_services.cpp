@@ -125,7 +125,7 @@ void TestServices::questionOffersYesAndNo()
                 if (button->text() == (sayYes ? QStringLiteral("是") : QStringLiteral("否")))
                     button->click();
         });
-        QCOMPARE(SystemMessageBoxes().AskYesNo(QStringLiteral("有新版本可升级！<i>V2</i>"),
+        QCOMPARE(SystemMessageBoxes().AskYesNo(nullptr, QStringLiteral("有新版本可升级！<i>V2</i>"),
                                                QStringLiteral("版本更新<i>V2</i>")),
                  sayYes);
     }

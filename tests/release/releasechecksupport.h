@@ -19,6 +19,8 @@ inline void verifyUpdatePrompt(const FakeMessageBoxes::Shown& box, const QString
     QCOMPARE(box.kind, FakeMessageBoxes::Shown::Question);
     QCOMPARE(box.text, QStringLiteral("有新版本可升级！") + fetched);
     QCOMPARE(box.title, QStringLiteral("版本更新") + fetched);
+    // It has no owner, yet opens on the main window's screen.
+    QVERIFY(qobject_cast<const MainWindow*>(box.screenOf));
 }
 
 } // namespace lumora::test

@@ -9,9 +9,9 @@ void FakeMessageBoxes::ShowNotice(QWidget* owner, const QString& text)
         onShow();
 }
 
-bool FakeMessageBoxes::AskYesNo(const QString& text, const QString& title)
+bool FakeMessageBoxes::AskYesNo(const QWidget* screenOf, const QString& text, const QString& title)
 {
-    shown.append({Shown::Question, nullptr, text, title});
+    shown.append({Shown::Question, nullptr, text, title, screenOf});
     if (onShow)
         onShow();
     return answers.isEmpty() ? true : answers.takeFirst();

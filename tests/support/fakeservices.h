@@ -39,10 +39,11 @@ public:
         QPointer<QWidget> owner;
         QString text;
         QString title;
+        const QWidget* screenOf = nullptr; // a question opens on this window's screen
     };
 
     void ShowNotice(QWidget* owner, const QString& text) override;
-    bool AskYesNo(const QString& text, const QString& title) override;
+    bool AskYesNo(const QWidget* screenOf, const QString& text, const QString& title) override;
 
     QList<Shown> shown;
     QList<bool> answers;

@@ -133,7 +133,7 @@ void TestGameAssistWindow::cleanup()
 GameAssistWindow* TestGameAssistWindow::open()
 {
     const Services services = m_fakes->services();
-    LoadWindow(m_open, [&services] { return new GameAssistWindow(testSettings(), services); });
+    LoadWindow(m_open, nullptr, [&services] { return new GameAssistWindow(testSettings(), services); });
     auto* window = qobject_cast<GameAssistWindow*>(m_open.data());
     if (window && !QTest::qWaitForWindowActive(window))
         qWarning("the game-assist window did not become active");

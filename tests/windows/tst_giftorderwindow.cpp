@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QInputMethodEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -179,10 +180,10 @@ void TestGiftOrderWindow::opensFromGiftLabel()
     QCOMPARE(window->minimumSize(), QSize(0, 0));
     QTRY_COMPARE(QApplication::activeWindow(), window);
     QCOMPARE(window->frameGeometry().size(), QSize(1160, 585));
-    // Centred on the screen; the test screen is narrower than the window, and
-    // its platform may nudge such a window by its 2-pixel frame.
-    const QPoint offCentre = window->frameGeometry().topLeft() - centredOnScreen({1160, 585});
-    QVERIFY2(qAbs(offCentre.x()) <= 2 && qAbs(offCentre.y()) <= 2, qPrintable(QDebug::toString(offCentre)));
+    // Centred on the screen, which is narrower than the window: so its left
+    // edge lies on the screen's left edge, and its title bar on the screen.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(window->frameGeometry().topLeft(), QPoint(screen.x(), centredOnScreen({1160, 585}).y()));
     QVERIFY(m_main->isVisible());
     verifyLayoutState(window);
 }
