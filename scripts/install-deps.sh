@@ -8,7 +8,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev-tools qt6-translations-l10n libgl-dev
   libcurl4-openssl-dev libjpeg62-turbo-dev libpng-dev zlib1g-dev
   libfontconfig-dev fonts-arphic-uming fonts-arphic-gbsn00lp fonts-wqy-zenhei fonts-wqy-microhei
-  xvfb xauth openbox xdotool xclip x11-utils imagemagick libxcb1-dev desktop-file-utils
+  xvfb xauth openbox xdotool xclip x11-utils x11-xserver-utils imagemagick libxcb1-dev desktop-file-utils
+  qt6-gtk-platformtheme qt6ct
   clang libclang-rt-14-dev
 )
 
