@@ -9,6 +9,7 @@ packages=(
   libcurl4-openssl-dev libjpeg62-turbo-dev libpng-dev zlib1g-dev
   libfontconfig-dev fonts-dejavu-core fonts-arphic-uming fonts-arphic-gbsn00lp fonts-wqy-zenhei fonts-wqy-microhei
   xvfb xauth openbox xdotool xclip x11-utils x11-xserver-utils imagemagick libxcb1-dev libx11-dev desktop-file-utils dpkg-dev
+  qt6-gtk-platformtheme qt6ct
   clang libclang-rt-14-dev
 )
 

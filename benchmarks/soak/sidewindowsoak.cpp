@@ -86,6 +86,7 @@ int main(int argc, char* argv[])
             rounds = number(argv[i]);
     }
 
+    lumora::PrepareApplication();
     QApplication app(argc, argv);
     lumora::SetUpApplication(app);
 

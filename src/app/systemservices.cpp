@@ -1,14 +1,21 @@
 #include "systemservices.h"
 
 #include "platform/language.h"
+#include "platform/visualstyle.h"
 
 namespace lumora {
+
+void PrepareApplication()
+{
+    DeclineDesktopLook();
+}
 
 void SetUpApplication(QApplication& app)
 {
     QApplication::setApplicationName(QStringLiteral("lumora-live-assistant"));
     UseChineseTexts(app);
     UseDefaultGuiFont();
+    UseLayoutLook();
 }
 
 SystemServices::SystemServices(const Settings& settings, HttpClient& http)

@@ -11,8 +11,12 @@
 
 namespace lumora {
 
+// Before the application object is made: the program keeps its own look on
+// every desktop (DeclineDesktopLook).
+void PrepareApplication();
+
 // The application as the program runs it: its name, Chinese texts for Qt's
-// own, the default GUI face.
+// own, the default GUI face, the layouts' colours.
 void SetUpApplication(QApplication& app);
 
 // The services the program's windows use on the desktop, with the given HTTP

@@ -13,6 +13,7 @@ extern "C" Q_DECL_EXPORT int lumora_windows_main(int argc, char** argv, lumora::
 {
     lumora::DisplayPlatformChoice platformChoice(argc, argv); // XWayland on a Wayland session
     lumora::StartGuard startGuard; // no display: one line and exit code 255
+    lumora::PrepareApplication();
     QApplication app(platformChoice.argc(), platformChoice.argv());
     startGuard.Passed();
     lumora::SetUpApplication(app);

@@ -8,12 +8,10 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QStyle>
-#include <QStyleFactory>
 #include <QVariant>
 #include <QWidget>
 
 #include <limits>
-#include <memory>
 #include <utility>
 
 namespace lumora {
@@ -30,13 +28,46 @@ quint32 bgrFromColour(const QColor& colour)
     return quint32(colour.red()) | quint32(colour.green()) << 8 | quint32(colour.blue()) << 16;
 }
 
+namespace {
+
+// The colours the layouts were drawn for: each role's colour in enabled and
+// in disabled controls. A table of our own, since Qt's style turns its
+// standard palette dark on a desktop with a dark theme.
+struct RoleColours
+{
+    QPalette::ColorRole role;
+    QRgb enabled;
+    QRgb disabled;
+};
+
+constexpr RoleColours kLayoutColours[] = {
+    {QPalette::WindowText, 0xff000000, 0xffbebebe},      {QPalette::Button, 0xffefefef, 0xffefefef},
+    {QPalette::Light, 0xffffffff, 0xffffffff},           {QPalette::Midlight, 0xffcacaca, 0xffcacaca},
+    {QPalette::Dark, 0xff9f9f9f, 0xffbebebe},            {QPalette::Mid, 0xffb8b8b8, 0xffb8b8b8},
+    {QPalette::Text, 0xff000000, 0xffbebebe},            {QPalette::BrightText, 0xffffffff, 0xffffffff},
+    {QPalette::ButtonText, 0xff000000, 0xffbebebe},      {QPalette::Base, 0xffffffff, 0xffefefef},
+    {QPalette::Window, 0xffefefef, 0xffefefef},          {QPalette::Shadow, 0xff767676, 0xffb1b1b1},
+    {QPalette::Highlight, 0xff308cc6, 0xff919191},       {QPalette::HighlightedText, 0xffffffff, 0xffffffff},
+    {QPalette::Link, 0xff0000ff, 0xff0000ff},            {QPalette::LinkVisited, 0xffff00ff, 0xffff00ff},
+    {QPalette::AlternateBase, 0xfff7f7f7, 0xfff7f7f7},   {QPalette::NoRole, 0xff000000, 0xff000000},
+    {QPalette::ToolTipBase, 0xffffffdc, 0xffffffdc},     {QPalette::ToolTipText, 0xff000000, 0xff000000},
+    {QPalette::PlaceholderText, 0x80000000, 0x80000000},
+};
+
+} // namespace
+
 const QPalette& layoutPalette()
 {
     static const QPalette palette = [] {
-        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
-        QPalette standard = fusion ? fusion->standardPalette() : QPalette(QColor(0xF0, 0xF0, 0xF0));
-        standard.setResolveMask(~QPalette::ResolveMask(0)); // every role is the layout's own
-        return standard;
+        QPalette colours;
+        for (const RoleColours& role : kLayoutColours) {
+            const QColor enabled = QColor::fromRgba(role.enabled);
+            colours.setColor(QPalette::Active, role.role, enabled);
+            colours.setColor(QPalette::Inactive, role.role, enabled);
+            colours.setColor(QPalette::Disabled, role.role, QColor::fromRgba(role.disabled));
+        }
+        colours.setResolveMask(~QPalette::ResolveMask(0)); // every role is the layout's own
+        return colours;
     }();
     return palette;
 }
@@ -123,11 +154,35 @@ void setBackColour(QWidget* control, quint32 bgr)
     control->setAutoFillBackground(bgr != kDefaultColour && !isEditable(control));
 }
 
+namespace {
+
+// Points and pixels at 96 dpi, rounded as Windows rounds a font's height.
+constexpr int kLayoutDpi = 96;
+constexpr int kPointsPerInch = 72;
+
+int pixelsForPoints(int points)
+{
+    return (points * kLayoutDpi + kPointsPerInch / 2) / kPointsPerInch;
+}
+
+int pointsForPixels(int pixels)
+{
+    return (pixels * kPointsPerInch + kLayoutDpi / 2) / kLayoutDpi;
+}
+
+} // namespace
+
 void setFontPointSize(QWidget* control, int points)
 {
     QFont font = control->font();
-    font.setPointSize(points);
+    font.setPixelSize(pixelsForPoints(points));
     control->setFont(font);
+}
+
+int fontPointSize(const QWidget* control)
+{
+    const QFont& font = control->font();
+    return font.pixelSize() > 0 ? pointsForPixels(font.pixelSize()) : font.pointSize();
 }
 
 void applyLayoutProperties(QWidget* root)

@@ -24,9 +24,12 @@ void setTextColour(QWidget* control, quint32 bgr);
 quint32 textColour(const QWidget* control);
 void setBackColour(QWidget* control, quint32 bgr);
 
-// The font property's size element: only the point size changes, the face,
-// weight and character set stay.
+// The font property's size element, in points of a 96 dpi screen, where
+// the layouts were drawn (9 points are 12 pixels): only the size changes,
+// the face, weight and character set stay. The font is set in pixels, so it
+// keeps its size on a screen of another resolution.
 void setFontPointSize(QWidget* control, int points);
+int fontPointSize(const QWidget* control);
 
 // Applies what the layouts store as dynamic properties below `root`:
 // textColour / backColour (0x00BBGGRR as a string or number) and

@@ -55,6 +55,7 @@ const FaceStandIn kStandIns[] = {
 // bold: a 16 px line) and bitmap strikes for 11 to 16 px. (At 35 px its line
 // is 38 px, which is why it does not stand in for Song at every size.)
 constexpr std::initializer_list<const char*> kGuiFaces = {"AR PL UMing CN", "AR PL SungtiL GB"};
+constexpr int kGuiFontPixels = 12;
 
 // Faces with bitmap strikes draw their small sizes from them, unsmoothed and
 // crisp, as the laid-out faces do on the screens the layouts were drawn for.
@@ -190,14 +191,15 @@ void UseDefaultGuiFont()
             missing.append({layoutFace, wanted, face});
     }
     FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(kCrispStrikes), FcFalse);
-    // The default GUI font: the Song face at 9 points.
+    // The default GUI font: the Song face at 9 points, stored as a character
+    // height of 12 pixels, whatever the screen's resolution.
     QFont font = QApplication::font();
     const QString song = firstInstalled(kGuiFaces);
     if (!song.isEmpty())
         font.setFamily(song);
     else if (!anyChinese.isEmpty())
         font.setFamily(anyChinese);
-    font.setPointSize(9);
+    font.setPixelSize(kGuiFontPixels);
     QApplication::setFont(font);
     // The default GUI face is Song's: named first, with its stand-ins.
     if (const char* wanted = *kGuiFaces.begin(); song != QString::fromUtf8(wanted))

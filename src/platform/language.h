@@ -8,7 +8,8 @@ namespace lumora {
 // application object exists.
 void UseChineseTexts(QCoreApplication& app);
 
-// The default GUI font: the Song face at 9 points. The Windows faces that
+// The default GUI font: the Song face at 9 points, a character height of 12
+// pixels on every screen. The Windows faces that
 // the layouts name (宋体, 黑体, 微软雅黑) resolve straight to installed faces
 // with the metrics the layouts were drawn for, which also spares Qt a search
 // through every installed font for each of them. When one of those faces is

@@ -1,9 +1,12 @@
 #include "visualstyle.h"
 
+#include "controls.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QByteArray>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHash>
 #include <QLineEdit>
@@ -11,6 +14,7 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleHints>
 #include <QStyleOption>
 #include <qdrawutil.h>
 
@@ -121,6 +125,10 @@ public:
         // a menu over it.
         if (hint == SH_ComboBox_Popup)
             return 0;
+        // Notices and prompts put their buttons in the same order on every
+        // desktop: Yes before No.
+        if (hint == SH_DialogButtonLayout)
+            return QDialogButtonBox::WinLayout;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 
@@ -335,12 +343,37 @@ private:
 
 } // namespace
 
+void DeclineDesktopLook()
+{
+    QGuiApplication::setDesktopSettingsAware(false);
+    // Fonts are set in pixels; this keeps the style's frames, scroll bars and
+    // icons at their sizes on a screen of another resolution.
+    QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
+}
+
+void UseLayoutLook()
+{
+    QApplication::setPalette(layoutPalette()); // and no desktop palette for any kind of control
+    // Windows' own bounds of the double-click time.
+    constexpr int kLongestDoubleClickMs = 5000;
+    constexpr int kQtDoubleClickMs = 400;
+    QStyleHints* hints = QGuiApplication::styleHints();
+    if (hints->mouseDoubleClickInterval() <= 0 || hints->mouseDoubleClickInterval() > kLongestDoubleClickMs)
+        hints->setMouseDoubleClickInterval(kQtDoubleClickMs);
+}
+
 void ApplyVisualStyle(int scheme)
 {
     if (scheme != 1)
         return;
-    if (QApplication::style()->objectName() != QLatin1String("LumoraGradient"))
-        QApplication::setStyle(new GradientStyle); // re-polishes every existing widget
+    if (QApplication::style()->objectName() == QLatin1String("LumoraGradient"))
+        return;
+    QApplication::setStyle(new GradientStyle); // re-polishes every existing widget
+    // A new style brings back the platform theme's fonts for each kind of
+    // control (buttons, labels, message boxes, tips, ...); setting the
+    // application's font again drops them, so that every control without a
+    // face of its own shows the default GUI font.
+    QApplication::setFont(QApplication::font());
 }
 
 } // namespace lumora

@@ -111,7 +111,8 @@ void TestMainWindow::firstShownState()
     QCOMPARE(ui().AddressBox->text(), QStringLiteral("https://lumora.test/"));
     QVERIFY(ui().AddressBox->isReadOnly());
     QCOMPARE(textColour(ui().AddressBox), kRed);
-    QCOMPARE(ui().AddressBox->font().pointSize(), 9);
+    QCOMPARE(fontPointSize(ui().AddressBox), 9);
+    QCOMPARE(ui().AddressBox->font().pixelSize(), 12); // on a screen of any resolution
     QVERIFY(ui().ReadOnlyCheck->isChecked());
     QVERIFY(!ui().RoomNumberCheck->isChecked());
     QVERIFY(ui().RoomNumberCheck->isEnabled());
@@ -344,7 +345,7 @@ void TestMainWindow::addressBoxModes()
 
     QCOMPARE(ui().AddressBox->text(), text == QLatin1String("home") ? home() : text);
     QCOMPARE(ui().AddressBox->isReadOnly(), readOnly);
-    QCOMPARE(ui().AddressBox->font().pointSize(), points);
+    QCOMPARE(fontPointSize(ui().AddressBox), points);
     QCOMPARE(textColour(ui().AddressBox), colour);
     QCOMPARE(ui().ReadOnlyCheck->isChecked(), readOnlyTicked);
     QCOMPARE(ui().RoomNumberCheck->isChecked(), roomNumberTicked);
@@ -397,7 +398,8 @@ void TestMainWindow::enterOpensInEveryWay()
     QCOMPARE(m_fakes->urlOpener.opened, QStringList{home() + QStringLiteral("123")});
     QCOMPARE(ui().AddressBox->text(), QStringLiteral("123")); // the key never reached the box
     QCOMPARE(textColour(ui().AddressBox), kBlue);
-    QCOMPARE(ui().AddressBox->font().pointSize(), 14);
+    QCOMPARE(fontPointSize(ui().AddressBox), 14);
+    QCOMPARE(ui().AddressBox->font().pixelSize(), 19);
 
     // In read-only mode too, once the box holds the focus.
     act(QStringLiteral("RN"));

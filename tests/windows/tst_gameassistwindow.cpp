@@ -182,7 +182,7 @@ void TestGameAssistWindow::verifyFirstOpening(GameAssistWindow* window)
              screen.topLeft() + QPoint((screen.width() - 690) / 2, (screen.height() - 160) / 2));
     QCOMPARE(ui.GameAddressBox->text(), kHome);
     QVERIFY(ui.GameAddressBox->isReadOnly());
-    QCOMPARE(ui.GameAddressBox->font().pointSize(), 9);
+    QCOMPARE(fontPointSize(ui.GameAddressBox), 9);
     QCOMPARE(textColour(ui.GameAddressBox), kRed);
     QVERIFY(ui.GameReadOnlyCheck->isChecked());
     QVERIFY(!ui.GameRoomNumberCheck->isChecked());
@@ -453,7 +453,7 @@ void TestGameAssistWindow::transitions()
     Ui::GameAssistWindow& ui = window->ui();
     QCOMPARE(ui.GameAddressBox->text(), text);
     QCOMPARE(ui.GameAddressBox->isReadOnly(), readOnly);
-    QCOMPARE(ui.GameAddressBox->font().pointSize(), points);
+    QCOMPARE(fontPointSize(ui.GameAddressBox), points);
     QCOMPARE(textColour(ui.GameAddressBox), colour);
     QCOMPARE(ui.GameReadOnlyCheck->isChecked(), readOnlyTicked);
     QCOMPARE(ui.GameRoomNumberCheck->isChecked(), roomNumberTicked);

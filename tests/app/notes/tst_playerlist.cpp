@@ -150,7 +150,7 @@ void TestPlayerList::headerInRoomNumberModeKeepsTheModesLook()
     QCOMPARE(ui.AddressBox->text(), w.window.HomeUrl());
     QVERIFY(!ui.AddressBox->isReadOnly());
     QCOMPARE(textColour(ui.AddressBox), 0xFF0000u);
-    QCOMPARE(ui.AddressBox->font().pointSize(), 14);
+    QCOMPARE(fontPointSize(ui.AddressBox), 14);
     QVERIFY(ui.RoomNumberCheck->isChecked());
 }
 

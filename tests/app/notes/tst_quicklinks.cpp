@@ -134,7 +134,7 @@ void TestQuickLinks::fillAddressInRoomNumberModeStaysInThatMode()
     QVERIFY(ui.RoomNumberCheck->isChecked());
     QVERIFY(!ui.AddressBox->isReadOnly());
     QCOMPARE(textColour(ui.AddressBox), 0xFF0000u);
-    QCOMPARE(ui.AddressBox->font().pointSize(), 14);
+    QCOMPARE(fontPointSize(ui.AddressBox), 14);
     QTest::mouseClick(ui.EnterRoomButton, Qt::LeftButton);
     QCOMPARE(w.fakes.urlOpener.opened, QStringList{QStringLiteral("https://lumora.test/http://qiqi.test")});
 }

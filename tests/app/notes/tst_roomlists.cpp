@@ -55,7 +55,7 @@ struct BoxLook
 
 BoxLook lookOf(const QLineEdit* box)
 {
-    return {box->isReadOnly(), textColour(box), box->font().pointSize()};
+    return {box->isReadOnly(), textColour(box), fontPointSize(box)};
 }
 
 } // namespace
