@@ -24,7 +24,7 @@
 
 #include "app/mainwindow.h"
 #include "app/systemservices.h"
-#include "platform/httpclient.h"
+#include "desktop/httpclient.h"
 #include "support/sidewindowrounds.h"
 
 #include <QApplication>

@@ -5,8 +5,8 @@
 // GET on a thread of its own, and then loads the windows' part (Qt and the
 // windows, src/app/windowsmain.cpp), whose start-up takes the GET's result.
 #include "app/windowspart.h"
-#include "platform/httpget.h"
-#include "platform/prefetchedget.h"
+#include "fetch/httpget.h"
+#include "fetch/prefetchedget.h"
 #include "release/releaseaddress.h"
 
 #include <lumora/compiledsettings.h>

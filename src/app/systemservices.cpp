@@ -1,6 +1,6 @@
 #include "systemservices.h"
 
-#include "platform/language.h"
+#include "desktop/language.h"
 
 namespace lumora {
 

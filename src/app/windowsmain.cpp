@@ -2,10 +2,10 @@
 #include "systemservices.h"
 #include "windowspart.h"
 
-#include "platform/displayplatform.h"
-#include "platform/httpclient.h"
-#include "platform/prefetchinghttpclient.h"
-#include "platform/programend.h"
+#include "desktop/displayplatform.h"
+#include "desktop/httpclient.h"
+#include "desktop/prefetchinghttpclient.h"
+#include "desktop/programend.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 #include "windowspart.h"
 
-#include "platform/ownedbytes.h"
+#include "fetch/ownedbytes.h"
 
 #include <dlfcn.h>
 #include <limits.h>

@@ -1,9 +1,9 @@
 #include "releasechecksupport.h"
 
 #include "app/mainwindow.h"
-#include "platform/httpclient.h"
-#include "platform/messageboxes.h"
-#include "platform/prefetchinghttpclient.h"
+#include "desktop/httpclient.h"
+#include "desktop/messageboxes.h"
+#include "desktop/prefetchinghttpclient.h"
 #include "release/releaseaddress.h"
 #include "support/fakeservices.h"
 #include "support/httptestserver.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "httpget.h"
+#include "fetch/httpget.h"
 #include "services.h"
-#include "settings.h"
+#include "settings/settings.h"
 
 namespace lumora {
 

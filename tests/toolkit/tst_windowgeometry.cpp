@@ -1,4 +1,4 @@
-#include "platform/windowgeometry.h"
+#include "toolkit/windowgeometry.h"
 
 #include <QWindow>
 #include <QtTest>
