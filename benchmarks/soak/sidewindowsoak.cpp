@@ -25,6 +25,7 @@
 #include "app/mainwindow.h"
 #include "app/systemservices.h"
 #include "desktop/httpclient.h"
+#include "settings/fetchlimits.h"
 #include "support/sidewindowrounds.h"
 
 #include <QApplication>
@@ -90,7 +91,7 @@ int main(int argc, char* argv[])
     lumora::SetUpApplication(app);
 
     const lumora::Settings settings = lumora::Settings::compiledIn();
-    lumora::CurlHttpClient http(lumora::HttpLimits::fromSettings(settings));
+    lumora::CurlHttpClient http(lumora::kCompiledFetchLimits);
     lumora::SystemServices services(settings, http);
 
     lumora::MainWindow main(settings, services.services());

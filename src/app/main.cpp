@@ -8,6 +8,7 @@
 #include "fetch/httpget.h"
 #include "fetch/prefetchedget.h"
 #include "release/releaseaddress.h"
+#include "settings/fetchlimits.h"
 
 #include <lumora/compiledsettings.h>
 
@@ -20,10 +21,7 @@ int main(int argc, char* argv[])
     // environment (the fetch's proxy) from here on.
     std::setlocale(LC_ALL, "");
     const lumora::CurlLibrary curl;
-    // The same limits as HttpLimits::fromSettings(Settings::compiledIn()).
-    const lumora::HttpLimits limits{LUMORA_FETCH_CONNECT_TIMEOUT_MS, LUMORA_FETCH_TOTAL_TIMEOUT_MS,
-                                    LUMORA_FETCH_MAX_BYTES, LUMORA_FETCH_MAX_REDIRECTS};
-    lumora::PrefetchedGet releaseText(lumora::ReleaseTextAddress(LUMORA_UPDATE_HOST), limits);
+    lumora::PrefetchedGet releaseText(lumora::ReleaseTextAddress(LUMORA_UPDATE_HOST), lumora::kCompiledFetchLimits);
     // Loading the windows' part holds the dynamic loader for tens of
     // milliseconds, and looking up the host may need it (the system's name
     // services are modules): the look-up goes first.

@@ -6,6 +6,7 @@
 #include "desktop/httpclient.h"
 #include "desktop/prefetchinghttpclient.h"
 #include "desktop/programend.h"
+#include "settings/fetchlimits.h"
 
 #include <QApplication>
 
@@ -18,7 +19,7 @@ extern "C" Q_DECL_EXPORT int lumora_windows_main(int argc, char** argv, lumora::
     lumora::SetUpApplication(app);
 
     const lumora::Settings settings = lumora::Settings::compiledIn();
-    lumora::CurlHttpClient curl(lumora::HttpLimits::fromSettings(settings));
+    lumora::CurlHttpClient curl(lumora::kCompiledFetchLimits);
     lumora::PrefetchingHttpClient http(curl, releaseText);
     lumora::SystemServices services(settings, http);
 

@@ -2,7 +2,6 @@
 
 #include "fetch/httpget.h"
 #include "services.h"
-#include "settings/settings.h"
 
 namespace lumora {
 
