@@ -24,7 +24,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${LUMORA_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Besides the libraries: Qt's X11 platform plugin, Qt's own texts in Chinese
-# (src/platform/language.cpp), the faces that draw the layouts' faces, and the
+# (src/desktop/language.cpp), the faces that draw the layouts' faces, and the
 # browser opener.
 set(lumora_package_needs
   qt6-qpa-plugins qt6-translations-l10n

@@ -30,11 +30,13 @@ function(lumora_settings_library name)
   endwhile()
   set(dir ${PROJECT_BINARY_DIR}/generated/${name})
   configure_file(${PROJECT_SOURCE_DIR}/cmake/compiledsettings.h.in ${dir}/lumora/compiledsettings.h @ONLY)
-  # The values as macros, for the program's start (no Qt there).
+  # The values as macros, and the fetch's bounds made of them
+  # (src/settings/fetchlimits.h), for the program's start (no Qt there).
   add_library(${name}_values INTERFACE)
   target_include_directories(${name}_values INTERFACE ${dir})
-  add_library(${name} STATIC ${PROJECT_SOURCE_DIR}/src/platform/settings.cpp)
-  target_include_directories(${name} PRIVATE ${dir})
-  target_link_libraries(${name} PUBLIC lumora_platform)
+  target_link_libraries(${name}_values INTERFACE lumora_fetch)
+  add_library(${name} STATIC ${PROJECT_SOURCE_DIR}/src/settings/settings.cpp)
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${name}_values Qt6::Core)
   lumora_warnings(${name})
 endfunction()

@@ -10,7 +10,7 @@
 // set of nine that memory tends to be reused, so the set's median can come
 // out lower than the background's alone.
 
-#include "platform/pictures.h"
+#include "toolkit/pictures.h"
 
 #include <QCoreApplication>
 #include <QDir>

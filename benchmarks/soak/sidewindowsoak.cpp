@@ -24,7 +24,8 @@
 
 #include "app/mainwindow.h"
 #include "app/systemservices.h"
-#include "platform/httpclient.h"
+#include "desktop/httpclient.h"
+#include "settings/fetchlimits.h"
 #include "support/sidewindowrounds.h"
 
 #include <QApplication>
@@ -91,7 +92,7 @@ int main(int argc, char* argv[])
     lumora::SetUpApplication(app);
 
     const lumora::Settings settings = lumora::Settings::compiledIn();
-    lumora::CurlHttpClient http(lumora::HttpLimits::fromSettings(settings));
+    lumora::CurlHttpClient http(lumora::kCompiledFetchLimits);
     lumora::SystemServices services(settings, http);
 
     lumora::MainWindow main(settings, services.services());

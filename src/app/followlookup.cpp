@@ -2,8 +2,8 @@
 
 #include "ui_mainwindow.h"
 
-#include "platform/controlevents.h"
-#include "platform/controls.h"
+#include "toolkit/controlevents.h"
+#include "toolkit/controls.h"
 
 namespace lumora {
 

@@ -5,9 +5,10 @@
 // GET on a thread of its own, and then loads the windows' part (Qt and the
 // windows, src/app/windowsmain.cpp), whose start-up takes the GET's result.
 #include "app/windowspart.h"
-#include "platform/httpget.h"
-#include "platform/prefetchedget.h"
+#include "fetch/httpget.h"
+#include "fetch/prefetchedget.h"
 #include "release/releaseaddress.h"
+#include "settings/fetchlimits.h"
 
 #include <lumora/compiledsettings.h>
 
@@ -24,10 +25,7 @@ int main(int argc, char* argv[])
     // httpget.h says.
     std::setlocale(LC_ALL, "");
     const lumora::CurlLibrary curl;
-    // The same limits as HttpLimits::fromSettings(Settings::compiledIn()).
-    const lumora::HttpLimits limits{LUMORA_FETCH_CONNECT_TIMEOUT_MS, LUMORA_FETCH_TOTAL_TIMEOUT_MS,
-                                    LUMORA_FETCH_MAX_BYTES, LUMORA_FETCH_MAX_REDIRECTS};
-    lumora::PrefetchedGet releaseText(lumora::ReleaseTextAddress(LUMORA_UPDATE_HOST), limits);
+    lumora::PrefetchedGet releaseText(lumora::ReleaseTextAddress(LUMORA_UPDATE_HOST), lumora::kCompiledFetchLimits);
     // Loading the windows' part holds the dynamic loader for tens of
     // milliseconds, and looking up the host may need it (the system's name
     // services are modules): the look-up goes first.

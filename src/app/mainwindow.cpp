@@ -2,11 +2,11 @@
 
 #include "ui_mainwindow.h"
 
-#include "platform/controlevents.h"
-#include "platform/controls.h"
-#include "platform/dropdownlist.h"
-#include "platform/visualstyle.h"
-#include "platform/windowgeometry.h"
+#include "toolkit/controlevents.h"
+#include "toolkit/controls.h"
+#include "toolkit/dropdownlist.h"
+#include "toolkit/visualstyle.h"
+#include "toolkit/windowgeometry.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/services.h"
-#include "platform/settings.h"
+#include "desktop/services.h"
+#include "settings/settings.h"
 #include "release/releasecheck.h"
 #include "windows/addressboxmodes.h"
 

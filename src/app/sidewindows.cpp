@@ -2,7 +2,7 @@
 
 #include "ui_mainwindow.h"
 
-#include "platform/windowloader.h"
+#include "toolkit/windowloader.h"
 #include "windows/gameassistwindow.h"
 #include "windows/giftorderwindow.h"
 #include "windows/oddswindow.h"

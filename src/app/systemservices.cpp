@@ -1,7 +1,7 @@
 #include "systemservices.h"
 
-#include "platform/language.h"
-#include "platform/visualstyle.h"
+#include "desktop/language.h"
+#include "toolkit/visualstyle.h"
 
 namespace lumora {
 

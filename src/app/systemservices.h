@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/clipboard.h"
-#include "platform/messageboxes.h"
-#include "platform/programend.h"
-#include "platform/services.h"
-#include "platform/settings.h"
-#include "platform/urlopener.h"
+#include "desktop/clipboard.h"
+#include "desktop/messageboxes.h"
+#include "desktop/programend.h"
+#include "desktop/services.h"
+#include "settings/settings.h"
+#include "desktop/urlopener.h"
 
 #include <QApplication>
 

@@ -2,10 +2,11 @@
 #include "systemservices.h"
 #include "windowspart.h"
 
-#include "platform/displayplatform.h"
-#include "platform/httpclient.h"
-#include "platform/prefetchinghttpclient.h"
-#include "platform/programend.h"
+#include "desktop/displayplatform.h"
+#include "desktop/httpclient.h"
+#include "desktop/prefetchinghttpclient.h"
+#include "desktop/programend.h"
+#include "settings/fetchlimits.h"
 
 #include <QApplication>
 
@@ -19,7 +20,7 @@ extern "C" Q_DECL_EXPORT int lumora_windows_main(int argc, char** argv, lumora::
     lumora::SetUpApplication(app);
 
     const lumora::Settings settings = lumora::Settings::compiledIn();
-    lumora::CurlHttpClient curl(lumora::HttpLimits::fromSettings(settings));
+    lumora::CurlHttpClient curl(lumora::kCompiledFetchLimits);
     lumora::PrefetchingHttpClient http(curl, releaseText);
     lumora::SystemServices services(settings, http);
 

@@ -1,6 +1,6 @@
 #include "releaseaddress.h"
 
-#include "platform/gbkcodec.h"
+#include "fetch/gbkcodec.h"
 
 namespace lumora {
 

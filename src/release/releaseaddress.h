@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ownedbytes.h"
+#include "fetch/ownedbytes.h"
 
 namespace lumora {
 

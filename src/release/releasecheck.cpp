@@ -2,7 +2,7 @@
 
 #include "releaseaddress.h"
 
-#include "platform/gbk.h"
+#include "desktop/gbk.h"
 
 #include <QLineEdit>
 #include <QTimer>

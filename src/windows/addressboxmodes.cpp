@@ -1,6 +1,6 @@
 #include "addressboxmodes.h"
 
-#include "platform/controls.h"
+#include "toolkit/controls.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

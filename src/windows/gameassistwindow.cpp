@@ -2,10 +2,10 @@
 
 #include "ui_gameassistwindow.h"
 
-#include "platform/controlevents.h"
-#include "platform/controls.h"
-#include "platform/visualstyle.h"
-#include "platform/windowgeometry.h"
+#include "toolkit/controlevents.h"
+#include "toolkit/controls.h"
+#include "toolkit/visualstyle.h"
+#include "toolkit/windowgeometry.h"
 
 #include <initializer_list>
 #include <utility>

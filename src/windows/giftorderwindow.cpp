@@ -2,9 +2,9 @@
 
 #include "ui_giftorderwindow.h"
 
-#include "platform/controls.h"
-#include "platform/visualstyle.h"
-#include "platform/windowgeometry.h"
+#include "toolkit/controls.h"
+#include "toolkit/visualstyle.h"
+#include "toolkit/windowgeometry.h"
 
 #include <QHeaderView>
 #include <QKeySequence>

@@ -2,12 +2,12 @@
 
 #include "ui_oddswindow.h"
 
-#include "platform/controlevents.h"
-#include "platform/controls.h"
-#include "platform/pictures.h"
-#include "platform/visualstyle.h"
-#include "platform/windowdrag.h"
-#include "platform/windowgeometry.h"
+#include "toolkit/controlevents.h"
+#include "toolkit/controls.h"
+#include "toolkit/pictures.h"
+#include "toolkit/visualstyle.h"
+#include "toolkit/windowdrag.h"
+#include "toolkit/windowgeometry.h"
 
 #include <QFile>
 #include <QPainter>

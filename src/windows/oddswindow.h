@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/picturebox.h"
+#include "toolkit/picturebox.h"
 
 #include <QWidget>
 

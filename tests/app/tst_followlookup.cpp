@@ -2,7 +2,7 @@
 
 #include "ui_mainwindow.h"
 
-#include "platform/controls.h"
+#include "toolkit/controls.h"
 
 #include <QClipboard>
 #include <QFontInfo>

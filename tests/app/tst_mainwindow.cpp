@@ -1,8 +1,8 @@
 // The main window as the user first sees it, its address box in every mode,
 // the two copy paths, Enter, the widths and the other small switches.
 #include "app/mainwindow.h"
-#include "platform/controls.h"
-#include "platform/windowgeometry.h"
+#include "toolkit/controls.h"
+#include "toolkit/windowgeometry.h"
 #include "support/enterkeys.h"
 #include "support/fakeservices.h"
 #include "support/focusprobe.h"

@@ -1,10 +1,10 @@
 // The program's end, seen from outside: the test runs itself as a child
 // process that builds the real main window with the real services.
 #include "app/mainwindow.h"
-#include "platform/clipboard.h"
-#include "platform/messageboxes.h"
-#include "platform/programend.h"
-#include "platform/urlopener.h"
+#include "desktop/clipboard.h"
+#include "desktop/messageboxes.h"
+#include "desktop/programend.h"
+#include "desktop/urlopener.h"
 #include "ui_mainwindow.h"
 
 #include <QProcess>

@@ -3,8 +3,8 @@
 // and above the control where the screen's bottom edge leaves no room. The
 // popup's place is read back from the X server.
 #include "app/mainwindow.h"
-#include "platform/dropdownlist.h"
-#include "platform/language.h"
+#include "toolkit/dropdownlist.h"
+#include "desktop/language.h"
 #include "support/shownmainwindow.h"
 #include "ui_giftorderwindow.h"
 #include "ui_mainwindow.h"

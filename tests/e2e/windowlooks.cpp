@@ -14,7 +14,7 @@
 // tst_desktoplook runs it under several desktop settings and compares.
 #include "app/mainwindow.h"
 #include "app/systemservices.h"
-#include "platform/messageboxes.h"
+#include "desktop/messageboxes.h"
 #include "release/releasecheck.h"
 #include "support/fakeservices.h"
 #include "support/shownmainwindow.h"

@@ -2,7 +2,7 @@
 // routine returns, and what it returns is empty or a date in the shown form
 // that reads as itself.
 
-#include "platform/dateinput.h"
+#include "toolkit/dateinput.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "releasechecksupport.h"
 
 #include "app/mainwindow.h"
-#include "platform/gbk.h"
+#include "desktop/gbk.h"
 #include "release/releasecheck.h"
 #include "support/fakeservices.h"
 

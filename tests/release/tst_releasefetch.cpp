@@ -1,10 +1,11 @@
 #include "releasechecksupport.h"
 
 #include "app/mainwindow.h"
-#include "platform/httpclient.h"
-#include "platform/messageboxes.h"
-#include "platform/prefetchinghttpclient.h"
+#include "desktop/httpclient.h"
+#include "desktop/messageboxes.h"
+#include "desktop/prefetchinghttpclient.h"
 #include "release/releaseaddress.h"
+#include "settings/fetchlimits.h"
 #include "support/fakeservices.h"
 #include "support/httptestserver.h"
 
@@ -29,28 +30,26 @@ constexpr int kRedirects = 5;
 const QByteArray kRequestLine = "GET /softab/VireoLumora%B8%A8%D6%FA%B0%E6%B1%BE%BA%C5.txt HTTP/1.0";
 
 // Short bounds, so that a test need not wait the real ones out.
+constexpr HttpLimits kShortLimits{1000, kTotalMs, kMaxBytes, kRedirects};
+
 Settings settingsFor(const QString& updateHost)
 {
     Settings s = Settings::compiledIn();
     s.updateHost = updateHost;
-    s.fetchConnectTimeoutMs = 1000;
-    s.fetchTotalTimeoutMs = kTotalMs;
-    s.fetchMaxBytes = kMaxBytes;
-    s.fetchMaxRedirects = kRedirects;
     return s;
 }
 
-// A run of the program with these settings: the main window as it comes up
-// after the real fetch, and how long the fetch held it.
+// A run of the program with these settings and fetch bounds: the main window
+// as it comes up after the real fetch, and how long the fetch held it.
 struct Run
 {
     explicit Run(const QString& updateHost, MessageBoxes* messageBoxes = nullptr)
-        : Run(settingsFor(updateHost), messageBoxes)
+        : Run(settingsFor(updateHost), kShortLimits, messageBoxes)
     {
     }
-    Run(const Settings& runSettings, MessageBoxes* messageBoxes)
+    Run(const Settings& runSettings, const HttpLimits& limits, MessageBoxes* messageBoxes)
         : settings(runSettings)
-        , http(HttpLimits::fromSettings(settings))
+        , http(limits)
     {
         Services services = fs.services();
         Services withRealFetch{services.urlOpener, services.clipboard,
@@ -222,9 +221,8 @@ private slots:
         const Settings settings = settingsFor(server ? server->host() : nobody->host());
 
         const CurlLibrary library;
-        PrefetchedGet prefetched(ReleaseTextAddress(settings.updateHost.toUtf8().constData()),
-                                 HttpLimits::fromSettings(settings));
-        CurlHttpClient curl(HttpLimits::fromSettings(settings));
+        PrefetchedGet prefetched(ReleaseTextAddress(settings.updateHost.toUtf8().constData()), kShortLimits);
+        CurlHttpClient curl(kShortLimits);
         PrefetchingHttpClient prefetch(curl, prefetched);
         if (server) {
             QTRY_COMPARE(server->requests().size(), 1);
@@ -299,12 +297,10 @@ private slots:
     {
         HttpTestServer server(HttpTestServer::silent(), kReleasePort);
         LUMORA_VERIFY_LISTENING(server);
-        Settings settings = Settings::compiledIn();
-        settings.updateHost = server.host();
-        Run run(settings, nullptr);
+        Run run(settingsFor(server.host()), kCompiledFetchLimits, nullptr);
         verifyRequests(server);
-        QVERIFY2(run.startUpMs >= settings.fetchTotalTimeoutMs - 100, QByteArray::number(run.startUpMs));
-        QVERIFY2(run.startUpMs < settings.fetchTotalTimeoutMs + 1500, QByteArray::number(run.startUpMs));
+        QVERIFY2(run.startUpMs >= kCompiledFetchLimits.totalTimeoutMs - 100, QByteArray::number(run.startUpMs));
+        QVERIFY2(run.startUpMs < kCompiledFetchLimits.totalTimeoutMs + 1500, QByteArray::number(run.startUpMs));
         QCOMPARE(run.fetched(), QString());
 
         run.fs.messageBoxes.answers = {false};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/services.h"
+#include "desktop/services.h"
 
 #include <QList>
 #include <QPointer>

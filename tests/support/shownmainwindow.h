@@ -3,7 +3,7 @@
 #include "fakeservices.h"
 
 #include "app/mainwindow.h"
-#include "platform/settings.h"
+#include "settings/settings.h"
 
 #include <QTest>
 

@@ -5,7 +5,7 @@
 // colours whatever the desktop's palette, and disabled ones look disabled;
 // group-box captions sit in the frame's top edge.
 #include "app/mainwindow.h"
-#include "platform/language.h"
+#include "desktop/language.h"
 #include "support/fakeservices.h"
 #include "support/shownmainwindow.h"
 #include "windows/gameassistwindow.h"

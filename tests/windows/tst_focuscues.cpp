@@ -4,8 +4,8 @@
 // around its text. A click alone marks nothing, and the hidden focus boxes
 // that take the focus after most clicks never show it.
 #include "app/mainwindow.h"
-#include "platform/controls.h"
-#include "platform/language.h"
+#include "toolkit/controls.h"
+#include "desktop/language.h"
 #include "support/fakeservices.h"
 #include "support/shownmainwindow.h"
 #include "windows/gameassistwindow.h"

@@ -4,9 +4,9 @@
 #include "ui_gameassistwindow.h"
 #include "ui_mainwindow.h"
 
-#include "platform/controls.h"
-#include "platform/windowgeometry.h"
-#include "platform/windowloader.h"
+#include "toolkit/controls.h"
+#include "toolkit/windowgeometry.h"
+#include "toolkit/windowloader.h"
 #include "support/enterkeys.h"
 #include "support/fakeservices.h"
 #include "support/focusprobe.h"

@@ -5,9 +5,9 @@
 #include "ui_giftorderwindow.h"
 #include "ui_mainwindow.h"
 
-#include "platform/controls.h"
-#include "platform/settings.h"
-#include "platform/windowgeometry.h"
+#include "toolkit/controls.h"
+#include "settings/settings.h"
+#include "toolkit/windowgeometry.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,5 +1,5 @@
 #include "app/mainwindow.h"
-#include "platform/windowgeometry.h"
+#include "toolkit/windowgeometry.h"
 #include "support/fakeservices.h"
 #include "windows/oddswindow.h"
 

@@ -1,7 +1,7 @@
 #include "app/notes/playernotetable.h"
 #include "app/notes/quicklinktable.h"
 #include "app/notes/roomnotetables.h"
-#include "platform/gbk.h"
+#include "desktop/gbk.h"
 
 #include <QRegularExpression>
 #include <QSet>

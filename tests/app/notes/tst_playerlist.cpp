@@ -4,7 +4,7 @@
 #include "ui_mainwindow.h"
 
 #include "app/notes/playernotetable.h"
-#include "platform/controls.h"
+#include "toolkit/controls.h"
 
 #include <QTest>
 

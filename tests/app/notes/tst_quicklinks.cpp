@@ -5,8 +5,8 @@
 
 #include "app/notes/playernotetable.h"
 #include "app/notes/quicklinktable.h"
-#include "platform/controls.h"
-#include "platform/windowgeometry.h"
+#include "toolkit/controls.h"
+#include "toolkit/windowgeometry.h"
 
 #include <QTest>
 

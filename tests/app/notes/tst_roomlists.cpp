@@ -4,8 +4,8 @@
 #include "ui_mainwindow.h"
 
 #include "app/notes/roomnotetables.h"
-#include "platform/controls.h"
-#include "platform/windowgeometry.h"
+#include "toolkit/controls.h"
+#include "toolkit/windowgeometry.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "platform/gbk.h"
-#include "platform/httpclient.h"
-#include "platform/prefetchinghttpclient.h"
+#include "desktop/gbk.h"
+#include "desktop/httpclient.h"
+#include "desktop/prefetchinghttpclient.h"
 #include "support/httptestserver.h"
 
 #include <QElapsedTimer>

@@ -1,5 +1,5 @@
-#include "platform/windowgeometry.h"
-#include "platform/windowloader.h"
+#include "toolkit/windowgeometry.h"
+#include "toolkit/windowloader.h"
 
 #include <QScreen>
 #include <QStyle>

@@ -1,4 +1,4 @@
-#include "platform/gbk.h"
+#include "desktop/gbk.h"
 
 #include <QtTest>
 

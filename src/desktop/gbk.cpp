@@ -1,6 +1,6 @@
 #include "gbk.h"
 
-#include "gbkcodec.h"
+#include "fetch/gbkcodec.h"
 
 namespace lumora {
 

@@ -19,10 +19,6 @@ Settings Settings::compiledIn()
     s.adminCode = QStringLiteral(LUMORA_ADMIN_CODE);
     s.supportName = QStringLiteral(LUMORA_SUPPORT_NAME);
     s.urlOpener = QStringLiteral(LUMORA_URL_OPENER);
-    s.fetchConnectTimeoutMs = LUMORA_FETCH_CONNECT_TIMEOUT_MS;
-    s.fetchTotalTimeoutMs = LUMORA_FETCH_TOTAL_TIMEOUT_MS;
-    s.fetchMaxBytes = LUMORA_FETCH_MAX_BYTES;
-    s.fetchMaxRedirects = LUMORA_FETCH_MAX_REDIRECTS;
     s.clipboardHandOverTimeoutMs = LUMORA_CLIPBOARD_HANDOVER_TIMEOUT_MS;
     return s;
 }

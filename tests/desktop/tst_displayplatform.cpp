@@ -1,6 +1,6 @@
 // Which platform the program asks Qt for, from its environment and command
 // line: XWayland on a Wayland session, the user's own choice otherwise.
-#include "platform/displayplatform.h"
+#include "desktop/displayplatform.h"
 
 #include <QProcessEnvironment>
 #include <QtTest>

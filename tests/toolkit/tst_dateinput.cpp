@@ -1,4 +1,4 @@
-#include "platform/dateinput.h"
+#include "toolkit/dateinput.h"
 
 #include <QTest>
 

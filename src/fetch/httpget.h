@@ -4,8 +4,6 @@
 
 namespace lumora {
 
-struct Settings;
-
 // How long a fetch may take and how much of it is kept.
 struct HttpLimits
 {
@@ -13,8 +11,6 @@ struct HttpLimits
     long totalTimeoutMs = 0;    // the whole transfer, redirects included
     long maxBytes = 0;          // the body is cut off after this many bytes
     long maxRedirects = 0;      // redirects followed; one more ends the transfer
-
-    static HttpLimits fromSettings(const Settings& settings);  // in httpclient.cpp
 };
 
 // libcurl's global set-up, for as long as the object lives. Make one before

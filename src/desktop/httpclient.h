@@ -1,8 +1,7 @@
 #pragma once
 
-#include "httpget.h"
+#include "fetch/httpget.h"
 #include "services.h"
-#include "settings.h"
 
 namespace lumora {
 

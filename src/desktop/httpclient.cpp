@@ -9,12 +9,6 @@ std::optional<QByteArray> ReplyBody(const OwnedBytes& body)
     return QByteArray(body.data(), qsizetype(body.size()));
 }
 
-HttpLimits HttpLimits::fromSettings(const Settings& settings)
-{
-    return {settings.fetchConnectTimeoutMs, settings.fetchTotalTimeoutMs, settings.fetchMaxBytes,
-            settings.fetchMaxRedirects};
-}
-
 CurlHttpClient::CurlHttpClient(const HttpLimits& limits)
     : m_limits(limits)
     , m_proxies(HttpProxies::FromEnvironment())

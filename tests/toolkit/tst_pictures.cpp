@@ -1,5 +1,5 @@
-#include "platform/picturebox.h"
-#include "platform/pictures.h"
+#include "toolkit/picturebox.h"
+#include "toolkit/pictures.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "prefetchedget.h"
+#include "fetch/prefetchedget.h"
 #include "services.h"
 
 namespace lumora {

@@ -4,9 +4,9 @@
 // manager from tests/support, runs itself as a child that copies with the
 // real clipboard service and is ended by the real program end while its copy
 // notice is open, and reads the clipboard with xclip after the child has gone.
-#include "platform/clipboard.h"
-#include "platform/messageboxes.h"
-#include "platform/programend.h"
+#include "desktop/clipboard.h"
+#include "desktop/messageboxes.h"
+#include "desktop/programend.h"
 
 #include <QApplication>
 #include <QProcess>

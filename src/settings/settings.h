@@ -6,6 +6,7 @@ namespace lumora {
 
 // Values the program is built with. Windows take a Settings in their
 // constructor, so tests can build them against their own hosts and codes.
+// The bounds of the release-text fetch are in fetchlimits.h.
 struct Settings
 {
     QString webHost;        // the Lumora platform: home, rooms, profiles, guilds, follows
@@ -20,12 +21,6 @@ struct Settings
     QString adminCode;      // typed into the address box, opens the widest layout
     QString supportName;    // caption of the support labels
     QString urlOpener;      // program that opens an address in the browser
-
-    // Bounds of the release-text fetch.
-    int fetchConnectTimeoutMs = 0;  // name look-up and connection
-    int fetchTotalTimeoutMs = 0;    // the whole transfer, redirects included
-    int fetchMaxBytes = 0;          // the body is cut off after this many bytes
-    int fetchMaxRedirects = 0;      // redirects followed before giving up
 
     // Longest wait at the program's end for the clipboard manager.
     int clipboardHandOverTimeoutMs = 0;

@@ -1,8 +1,8 @@
 // The real services once each: the browser opener, the clipboard, the boxes.
-#include "platform/clipboard.h"
-#include "platform/language.h"
-#include "platform/messageboxes.h"
-#include "platform/urlopener.h"
+#include "desktop/clipboard.h"
+#include "desktop/language.h"
+#include "desktop/messageboxes.h"
+#include "desktop/urlopener.h"
 #include "support/messageboxwatch.h"
 
 #include <QApplication>

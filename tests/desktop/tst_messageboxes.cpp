@@ -1,6 +1,6 @@
 // The real message boxes keep within the screen, whatever text they are
 // given: a short text shows as Qt lays it out, a long one scrolls.
-#include "platform/messageboxes.h"
+#include "desktop/messageboxes.h"
 #include "support/messageboxwatch.h"
 
 #include <QApplication>
