@@ -13,6 +13,7 @@ set(LUMORA_LIBRARY_HEADERS
   curl        "^curl/"
   iconv       "^iconv\\.h$"
   xcb         "^xcb/"
+  x11         "^X11/"
   fontconfig  "^fontconfig/"
   jpeg        "^jpeglib\\.h$"
   png         "^png\\.h$"

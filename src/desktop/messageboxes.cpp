@@ -1,6 +1,6 @@
 #include "messageboxes.h"
 
-#include "windowgeometry.h"
+#include "toolkit/windowgeometry.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -190,9 +190,9 @@ int grab(int argc, char** argv, const QString& folder)
         ok &= pictures.takeModalBox([&ui] { QTest::mouseClick(ui.SupportLabel, Qt::LeftButton); },
                                     QStringLiteral("notice"));
         ok &= pictures.takeModalBox(
-            [&services] {
+            [&services, &window] {
                 const QString published = QStringLiteral("V1.56");
-                services.messageBoxes.AskYesNo(ReleaseCheck::kUpdatePromptText + published,
+                services.messageBoxes.AskYesNo(&window, ReleaseCheck::kUpdatePromptText + published,
                                                ReleaseCheck::kUpdatePromptTitle + published);
             },
             QStringLiteral("update-prompt"));
