@@ -2,7 +2,6 @@
 
 #include "ui_mainwindow.h"
 
-#include "toolkit/controlevents.h"
 #include "toolkit/controls.h"
 
 namespace lumora {
@@ -44,10 +43,7 @@ void MainWindow::OnFollowBoxBlurred()
 
 bool MainWindow::OnFollowBoxKeyDown(int key)
 {
-    if (!isEnterKey(key))
-        return true;
-    OpenFollowList();
-    return false;
+    return AddressBoxModes::OpenOnEnter(key, [this] { OpenFollowList(); });
 }
 
 void MainWindow::OpenFollowList()

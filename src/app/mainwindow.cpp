@@ -92,13 +92,13 @@ void MainWindow::bindHandlers()
 {
     Ui::MainWindow& ui = *m_ui;
 
-    // The address box and its modes.
-    connect(ui.ReadOnlyCheck, &QCheckBox::clicked, this, [this] { ApplyReadOnlyMode(); });
-    connect(ui.RoomNumberCheck, &QCheckBox::clicked, this, [this] { ApplyRoomNumberMode(); });
+    // The address box and its modes. ReadOnlyCheck's and RoomNumberCheck's
+    // clicks go to the modes' ApplyReadOnlyMode and ApplyRoomNumberMode, a
+    // press in AddressBox to their OnAddressPressed; its keys and double
+    // clicks come here.
+    m_addressModes->wire({.keyDown = [this](int key) { return OnAddressKeyDown(key); },
+                          .doubleClick = [this] { OnAddressDoubleClicked(); }});
     connect(ui.EnterRoomButton, &QPushButton::clicked, this, [this] { OpenAddress(); });
-    bindKeyDown(ui.AddressBox, [this](int key, Qt::KeyboardModifiers) { return OnAddressKeyDown(key); });
-    bindLeftButtonDown(ui.AddressBox, [this] { OnAddressPressed(); });
-    bindDoubleClick(ui.AddressBox, [this] { OnAddressDoubleClicked(); });
     bindLeftButtonDown(ui.CopyAddressLabel, [this] { CopyAddressToClipboard(); });
     bindLeftButtonDown(ui.RoomListPrimary, [this] { OnRoomListPressed(); });
 
@@ -160,7 +160,7 @@ void MainWindow::OnMainWindowCreated()
     ensurePolished();
     windowHandle()->setCursor(cursor());
     m_releaseCheck->FetchReleaseText();
-    EnableReadOnlyMode();
+    m_addressModes->EnableReadOnlyMode();
     attachBalloonTip(ui.RoomNumberCheck, AddressBoxModes::kRoomNumberTip);
 }
 
@@ -177,21 +177,6 @@ void MainWindow::OnMainWindowClosing()
 
 // ---- The address box --------------------------------------------------------
 
-void MainWindow::EnableReadOnlyMode()
-{
-    m_addressModes->EnableReadOnlyMode();
-}
-
-void MainWindow::ApplyReadOnlyMode()
-{
-    m_addressModes->ApplyReadOnlyMode();
-}
-
-void MainWindow::ApplyRoomNumberMode()
-{
-    m_addressModes->ApplyRoomNumberMode();
-}
-
 void MainWindow::OpenAddress()
 {
     m_services.urlOpener.OpenUrl(m_addressModes->AddressToOpen());
@@ -199,15 +184,7 @@ void MainWindow::OpenAddress()
 
 bool MainWindow::OnAddressKeyDown(int key)
 {
-    if (!isEnterKey(key))
-        return true;
-    OpenAddress();
-    return false;
-}
-
-void MainWindow::OnAddressPressed()
-{
-    m_addressModes->ClearHintOnPress();
+    return AddressBoxModes::OpenOnEnter(key, [this] { OpenAddress(); });
 }
 
 void MainWindow::OnAddressDoubleClicked()
@@ -223,11 +200,6 @@ void MainWindow::CopyAddressToClipboard()
 {
     m_services.clipboard.SetClipboardText(m_ui->AddressBox->text());
     m_services.messageBoxes.ShowNotice(this, AddressBoxModes::kCopiedNotice);
-}
-
-void MainWindow::ResetAddressToHome()
-{
-    m_addressModes->ResetAddressToHome();
 }
 
 void MainWindow::OnRoomListPressed()

@@ -60,16 +60,12 @@ private:
     void OnMainWindowCreated();
     void OnMainWindowClosing();
 
-    // The address box and its modes.
-    void EnableReadOnlyMode();
-    void ApplyReadOnlyMode();
-    void ApplyRoomNumberMode();
+    // The address box. Its modes and their handlers ApplyReadOnlyMode,
+    // ApplyRoomNumberMode and OnAddressPressed live in m_addressModes.
     void OpenAddress();
     bool OnAddressKeyDown(int key);
-    void OnAddressPressed();
     void OnAddressDoubleClicked();
     void CopyAddressToClipboard();
-    void ResetAddressToHome();
     void OnRoomListPressed();
 
     // Widths, always-on-top, the focus sink and the support notice.

@@ -1,5 +1,6 @@
 #include "addressboxmodes.h"
 
+#include "toolkit/controlevents.h"
 #include "toolkit/controls.h"
 
 #include <QCheckBox>
@@ -19,6 +20,25 @@ AddressBoxModes::AddressBoxModes(QLineEdit* box, QCheckBox* readOnlyCheck, QChec
     , m_focusSink(focusSink)
     , m_look(std::move(look))
 {
+}
+
+void AddressBoxModes::wire(AddressBoxHandlers handlers)
+{
+    QObject::connect(m_readOnlyCheck, &QCheckBox::clicked, m_readOnlyCheck, [this] { ApplyReadOnlyMode(); });
+    QObject::connect(m_roomNumberCheck, &QCheckBox::clicked, m_roomNumberCheck, [this] { ApplyRoomNumberMode(); });
+    bindKeyDown(m_box, [keyDown = std::move(handlers.keyDown)](int key, Qt::KeyboardModifiers) {
+        return keyDown(key);
+    });
+    bindLeftButtonDown(m_box, [this] { OnAddressPressed(); });
+    bindDoubleClick(m_box, std::move(handlers.doubleClick));
+}
+
+bool AddressBoxModes::OpenOnEnter(int key, const std::function<void()>& open)
+{
+    if (!isEnterKey(key))
+        return true;
+    open();
+    return false;
 }
 
 void AddressBoxModes::EnableReadOnlyMode()
@@ -85,7 +105,7 @@ QString AddressBoxModes::AddressToOpen() const
     return m_roomNumberCheck->isChecked() ? m_look.homeUrl + m_box->text() : m_box->text();
 }
 
-void AddressBoxModes::ClearHintOnPress()
+void AddressBoxModes::OnAddressPressed()
 {
     if (m_box->text() == kRoomNumberHint)
         m_box->clear();

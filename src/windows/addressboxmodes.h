@@ -30,6 +30,14 @@ struct AddressBoxLook
     FocusMoveOrder focusMove = FocusMoveOrder::BeforeRoomNumberCheck;
 };
 
+// The handlers that a window binds to its address box's events besides the
+// modes' own; what they do differs between the windows.
+struct AddressBoxHandlers
+{
+    std::function<bool(int key)> keyDown; // KeyDown: false drops the key
+    std::function<void()> doubleClick;    // DoubleClick
+};
+
 // The modes of a room address box, switched by its two check boxes:
 //   read-only    ReadOnlyCheck ticked, read-only, HomeUrl, 9 pt, red
 //   editable     both unticked, room-number box disabled, black
@@ -50,6 +58,20 @@ public:
     AddressBoxModes(QLineEdit* box, QCheckBox* readOnlyCheck, QCheckBox* roomNumberCheck, QLineEdit* focusSink,
                     AddressBoxLook look);
 
+    // Binds the box's events and its two check boxes' clicks:
+    //   read-only box    Clicked         -> ApplyReadOnlyMode
+    //   room-number box  Clicked         -> ApplyRoomNumberMode
+    //   address box      LeftButtonDown  -> OnAddressPressed
+    //   address box      KeyDown         -> handlers.keyDown
+    //   address box      DoubleClick     -> handlers.doubleClick
+    void wire(AddressBoxHandlers handlers);
+
+    // A KeyDown handler's answer for a box that opens on Enter: the Enter key
+    // (the main one or the keypad's, whatever the modifiers) runs `open` and
+    // stops there; any other key goes on to the box. Returns whether the key
+    // goes on.
+    static bool OpenOnEnter(int key, const std::function<void()>& open);
+
     // Ticks the read-only box as a user click would, then applies it.
     void EnableReadOnlyMode();
     // After a click on the read-only box: enter or leave read-only mode.
@@ -60,8 +82,9 @@ public:
     // What opening the box hands to the browser: the text, or HomeUrl
     // followed by the text while the room-number box is ticked.
     QString AddressToOpen() const;
-    // A press in the box clears the room-number hint (and nothing else).
-    void ClearHintOnPress();
+    // A left-button press in the box clears the room-number hint (and nothing
+    // else); the press then goes on to the box.
+    void OnAddressPressed();
     // Writes HomeUrl unless the box already holds exactly that.
     void ResetAddressToHome();
 

@@ -60,12 +60,13 @@ void GameAssistWindow::bindHandlers()
 {
     Ui::GameAssistWindow& ui = *m_ui;
 
-    connect(ui.GameReadOnlyCheck, &QCheckBox::clicked, this, [this] { ApplyGameReadOnlyMode(); });
-    connect(ui.GameRoomNumberCheck, &QCheckBox::clicked, this, [this] { ApplyGameRoomNumberMode(); });
+    // The address box and its modes. GameReadOnlyCheck's and
+    // GameRoomNumberCheck's clicks go to the modes' ApplyReadOnlyMode and
+    // ApplyRoomNumberMode, a press in GameAddressBox to their
+    // OnAddressPressed; its keys and double clicks come here.
+    m_addressModes->wire({.keyDown = [this](int key) { return OnGameAddressKeyDown(key); },
+                          .doubleClick = [this] { OnGameAddressDoubleClicked(); }});
     connect(ui.GameEnterRoomButton, &QPushButton::clicked, this, [this] { OpenGameAddress(); });
-    bindKeyDown(ui.GameAddressBox, [this](int key, Qt::KeyboardModifiers) { return OnGameAddressKeyDown(key); });
-    bindLeftButtonDown(ui.GameAddressBox, [this] { OnGameAddressPressed(); });
-    bindDoubleClick(ui.GameAddressBox, [this] { OnGameAddressDoubleClicked(); });
     bindLeftButtonDown(ui.GameCopyAddressLabel, [this] { CopyGameAddressToClipboard(); });
 
     const std::initializer_list<std::pair<QPushButton*, QString>> chatWords = {
@@ -88,25 +89,10 @@ void GameAssistWindow::OnGameWindowCreated()
     setWindowTitle(kTitle);
     FocusGameSink();
     attachBalloonTip(m_ui->GameRoomNumberCheck, AddressBoxModes::kRoomNumberTip);
-    EnableGameReadOnlyMode();
-}
-
-// ---- The address box --------------------------------------------------------
-
-void GameAssistWindow::EnableGameReadOnlyMode()
-{
     m_addressModes->EnableReadOnlyMode();
 }
 
-void GameAssistWindow::ApplyGameReadOnlyMode()
-{
-    m_addressModes->ApplyReadOnlyMode();
-}
-
-void GameAssistWindow::ApplyGameRoomNumberMode()
-{
-    m_addressModes->ApplyRoomNumberMode();
-}
+// ---- The address box --------------------------------------------------------
 
 void GameAssistWindow::OpenGameAddress()
 {
@@ -116,15 +102,7 @@ void GameAssistWindow::OpenGameAddress()
 
 bool GameAssistWindow::OnGameAddressKeyDown(int key)
 {
-    if (!isEnterKey(key))
-        return true;
-    OpenGameAddress();
-    return false;
-}
-
-void GameAssistWindow::OnGameAddressPressed()
-{
-    m_addressModes->ClearHintOnPress();
+    return AddressBoxModes::OpenOnEnter(key, [this] { OpenGameAddress(); });
 }
 
 void GameAssistWindow::OnGameAddressDoubleClicked()

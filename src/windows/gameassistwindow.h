@@ -42,13 +42,10 @@ private:
 
     void OnGameWindowCreated();
 
-    // The address box and its modes.
-    void EnableGameReadOnlyMode();
-    void ApplyGameReadOnlyMode();
-    void ApplyGameRoomNumberMode();
+    // The address box. Its modes and their handlers ApplyReadOnlyMode,
+    // ApplyRoomNumberMode and OnAddressPressed live in m_addressModes.
     void OpenGameAddress();
     bool OnGameAddressKeyDown(int key);
-    void OnGameAddressPressed();
     void OnGameAddressDoubleClicked();
     void CopyGameAddressToClipboard();
 

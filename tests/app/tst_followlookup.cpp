@@ -1,3 +1,4 @@
+#include "support/boxlook.h"
 #include "support/shownmainwindow.h"
 
 #include "ui_mainwindow.h"
@@ -5,7 +6,6 @@
 #include "toolkit/controls.h"
 
 #include <QClipboard>
-#include <QFontInfo>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScopeGuard>
@@ -20,24 +20,11 @@ const QString kPlaceholder = QStringLiteral("<请输入LumoraID查关注>");
 const QString kFollows = QStringLiteral("http://lumora.test/index.php?action=userFollows&id=");
 const QString kSecondFollows = QStringLiteral("https://zentra.test/index.php?action=userFollows&id=");
 
-struct Look
-{
-    QString text;
-    quint32 colour;
-    int points;
-    bool operator==(const Look&) const = default;
-};
+const BoxLook kPlaceholderLook{kPlaceholder, false, 0x808080, 9};
 
-Look lookOf(const QLineEdit* box)
+BoxLook entryLook(const QString& text)
 {
-    return {box->text(), textColour(box), QFontInfo(box->font()).pointSize()};
-}
-
-const Look kPlaceholderLook{kPlaceholder, 0x808080, 9};
-
-Look entryLook(const QString& text)
-{
-    return {text, 0x000000, 14};
+    return {text, false, 0x000000, 14};
 }
 
 // Clicks into the box and types; a long or non-ASCII text is pasted.

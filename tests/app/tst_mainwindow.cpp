@@ -8,6 +8,7 @@
 #include "support/focusprobe.h"
 #include "support/listpick.h"
 #include "support/shownmainwindow.h"
+#include "support/stackingorder.h"
 #include "ui_mainwindow.h"
 
 #include <QScreen>
@@ -288,11 +289,7 @@ void TestMainWindow::stackingOrder()
     QFETCH(QStringList, topToBottom);
     QWidget* holder = parent == m_window->objectName() ? m_window : m_window->findChild<QWidget*>(parent);
     QVERIFY(holder);
-    QStringList stacked; // Qt keeps siblings bottom to top
-    for (QObject* child : holder->children())
-        if (child->isWidgetType() && child->property("unitName").isValid())
-            stacked.prepend(child->property("unitName").toString());
-    QCOMPARE(stacked, topToBottom);
+    QCOMPARE(test::stackingOrder(holder), topToBottom);
 }
 
 void TestMainWindow::addressBoxModes_data()

@@ -2,6 +2,7 @@
 #include "desktop/httpclient.h"
 #include "desktop/prefetchinghttpclient.h"
 #include "support/httptestserver.h"
+#include "support/shortfetchlimits.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryFile>
@@ -15,19 +16,11 @@ using namespace lumora::test;
 
 namespace {
 
-constexpr int kTotalMs = 2500;
-constexpr qsizetype kCap = 64 * 1024;
-constexpr int kRedirects = 5;
 const QByteArray kNothing = "<nothing>";
 
 QByteArray orNothing(const std::optional<QByteArray>& bytes)
 {
     return bytes ? *bytes : kNothing;
-}
-
-HttpLimits testLimits()
-{
-    return {1000, kTotalMs, kCap, kRedirects};
 }
 
 QByteArray addressOn(const HttpTestServer& server, const QByteArray& path = "/softab/release.txt")
@@ -67,7 +60,7 @@ private slots:
     {
         HttpTestServer server(HttpTestServer::reply("V1.55"));
         LUMORA_VERIFY_LISTENING(server);
-        CurlHttpClient client(testLimits());
+        CurlHttpClient client(kShortFetchLimits);
         const QByteArray path = "/softab/VireoLumora" + toGbk(QStringLiteral("辅助版本号")) + ".txt";
         QCOMPARE(orNothing(client.HttpGetBytes(addressOn(server, path) + "#part")), QByteArray("V1.55"));
 
@@ -90,7 +83,7 @@ private slots:
     {
         HttpTestServer server(HttpTestServer::reply("V1.55"));
         LUMORA_VERIFY_LISTENING(server);
-        CurlHttpClient client(testLimits());
+        CurlHttpClient client(kShortFetchLimits);
         QCOMPARE(orNothing(client.HttpGetBytes(QByteArray())), kNothing);
         QCOMPARE(orNothing(client.HttpGetBytes("#" + addressOn(server))), kNothing);
         QVERIFY(server.requests().isEmpty());
@@ -113,7 +106,8 @@ private slots:
         QTest::newRow("reset mid-body")
             << HttpTestServer::resetAfter("HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\nV1.5") << QByteArray("V1.5")
             << once;
-        QTest::newRow("100 MB body") << HttpTestServer::hundredMegabytes('a') << QByteArray(kCap, 'a') << once;
+        QTest::newRow("100 MB body")
+            << HttpTestServer::hundredMegabytes('a') << QByteArray(kShortMaxBytes, 'a') << once;
         QTest::newRow("redirected") << HttpTestServer::Script([](HttpTestServer::Connection& connection) {
             if (connection.path() == "/softab/release.txt")
                 connection.send("HTTP/1.0 302 Found\r\nLocation: /moved.txt\r\nContent-Length: 5\r\n\r\nmoved");
@@ -121,7 +115,7 @@ private slots:
                 connection.send("HTTP/1.0 200 OK\r\n\r\nV1.57");
         }) << QByteArray("V1.57") << QByteArrayList{"/softab/release.txt", "/moved.txt"};
         QByteArrayList loop;
-        for (int i = 0; i <= kRedirects; ++i)
+        for (int i = 0; i <= kShortMaxRedirects; ++i)
             loop += "/softab/release.txt";
         QTest::newRow("redirect loop") << HttpTestServer::redirectLoop() << kNothing << loop;
         QTest::newRow("no status line") << HttpTestServer::rawReply("V1.56\r\n") << kNothing << once;
@@ -133,7 +127,7 @@ private slots:
         QFETCH(QByteArrayList, paths);
         HttpTestServer server(script);
         LUMORA_VERIFY_LISTENING(server);
-        CurlHttpClient client(testLimits());
+        CurlHttpClient client(kShortFetchLimits);
         QCOMPARE(orNothing(client.HttpGetBytes(addressOn(server))), expected);
         QCOMPARE(requestPaths(server), paths);
     }
@@ -142,9 +136,9 @@ private slots:
     {
         HttpTestServer server(HttpTestServer::redirectLoop());
         LUMORA_VERIFY_LISTENING(server);
-        CurlHttpClient client(testLimits());
+        CurlHttpClient client(kShortFetchLimits);
         client.HttpGetBytes(addressOn(server));
-        QCOMPARE(server.requests().size(), 1 + kRedirects);
+        QCOMPARE(server.requests().size(), 1 + kShortMaxRedirects);
     }
 
     // The server may move the file to HTTPS. This server speaks no TLS, so
@@ -159,7 +153,7 @@ private slots:
             connection.send("HTTP/1.0 302 Found\r\nLocation: " + secure + "\r\nContent-Length: 0\r\n\r\n");
         });
         LUMORA_VERIFY_LISTENING(server);
-        CurlHttpClient client(testLimits());
+        CurlHttpClient client(kShortFetchLimits);
         QCOMPARE(orNothing(client.HttpGetBytes(addressOn(server))), kNothing);
         QCOMPARE(server.requests().size(), 1);
         QCOMPARE(server.connections(), 2);
@@ -190,7 +184,7 @@ private slots:
             connection.send("HTTP/1.0 302 Found\r\nLocation: " + target + "\r\nContent-Length: 0\r\n\r\n");
         });
         LUMORA_VERIFY_LISTENING(server);
-        CurlHttpClient client(testLimits());
+        CurlHttpClient client(kShortFetchLimits);
         QCOMPARE(orNothing(client.HttpGetBytes(addressOn(server))), kNothing);
         QCOMPARE(server.requests().size(), 1);
         QVERIFY2(!ftp.wasConnected(), "the redirect to FTP was followed");
@@ -200,8 +194,8 @@ private slots:
     {
         HttpTestServer server(HttpTestServer::hundredMegabytes('a'));
         LUMORA_VERIFY_LISTENING(server);
-        CurlHttpClient client(testLimits());
-        QCOMPARE(client.HttpGetBytes(addressOn(server))->size(), kCap);
+        CurlHttpClient client(kShortFetchLimits);
+        QCOMPARE(client.HttpGetBytes(addressOn(server))->size(), kShortMaxBytes);
         // What the kernel buffers on the way is all the server got rid of.
         QVERIFY2(server.bytesSent() < 32 * 1024 * 1024, QByteArray::number(server.bytesSent()));
         QCOMPARE(server.requests().size(), 1);
@@ -223,14 +217,14 @@ private slots:
         QFETCH(QByteArray, expected);
         HttpTestServer server(script);
         LUMORA_VERIFY_LISTENING(server);
-        CurlHttpClient client(testLimits());
+        CurlHttpClient client(kShortFetchLimits);
         QElapsedTimer clock;
         clock.start();
         const QByteArray body = orNothing(client.HttpGetBytes(addressOn(server)));
         const qint64 elapsed = clock.elapsed();
         QCOMPARE(requestPaths(server), QByteArrayList{"/softab/release.txt"});
-        QVERIFY2(elapsed >= kTotalMs - 100, QByteArray::number(elapsed));
-        QVERIFY2(elapsed < kTotalMs + 1000, QByteArray::number(elapsed));
+        QVERIFY2(elapsed >= kShortTotalTimeoutMs - 100, QByteArray::number(elapsed));
+        QVERIFY2(elapsed < kShortTotalTimeoutMs + 1000, QByteArray::number(elapsed));
         QCOMPARE(body, expected);
     }
 
@@ -239,7 +233,7 @@ private slots:
         HttpTestServer proxy(HttpTestServer::reply("V1.58"));
         LUMORA_VERIFY_LISTENING(proxy);
         qputenv("http_proxy", proxy.origin());
-        CurlHttpClient client(testLimits());
+        CurlHttpClient client(kShortFetchLimits);
         const auto body = client.HttpGetBytes("http://update.lumora.example:8090/softab/release.txt");
         clearProxyEnvironment();
         QCOMPARE(orNothing(body), QByteArray("V1.58"));
@@ -303,7 +297,7 @@ private slots:
         LUMORA_VERIFY_LISTENING(httpsProxy);
         qputenv("http_proxy", httpProxy.origin());
         qputenv("https_proxy", httpsProxy.origin());
-        CurlHttpClient client(testLimits());
+        CurlHttpClient client(kShortFetchLimits);
         clearProxyEnvironment();
         QCOMPARE(orNothing(client.HttpGetBytes("http://update.lumora.example:8090/softab/release.txt")), kNothing);
         QCOMPARE(httpProxy.requests().size(), 1);
@@ -333,7 +327,7 @@ private slots:
         LUMORA_VERIFY_LISTENING(proxy);
         qputenv("http_proxy", proxy.origin());
         const CurlLibrary library;
-        PrefetchedGet prefetched(OwnedBytes(address.constData(), size_t(address.size())), testLimits());
+        PrefetchedGet prefetched(OwnedBytes(address.constData(), size_t(address.size())), kShortFetchLimits);
         QTRY_COMPARE(proxy.requests().size(), 1);
         clearProxyEnvironment();
         removed = true;
@@ -355,9 +349,9 @@ private slots:
             }
             connection.send("HTTP/1.0 200 OK\r\n\r\n" + connection.path());
         });
-        CurlHttpClient curl(testLimits());
+        CurlHttpClient curl(kShortFetchLimits);
         const QByteArray address = addressOn(server);
-        PrefetchedGet prefetched(OwnedBytes(address.constData(), size_t(address.size())), testLimits());
+        PrefetchedGet prefetched(OwnedBytes(address.constData(), size_t(address.size())), kShortFetchLimits);
         PrefetchingHttpClient client(curl, prefetched);
         QTRY_COMPARE(server.requests().size(), 1);
 
@@ -386,14 +380,14 @@ private slots:
         LUMORA_VERIFY_LISTENING(server);
         const QByteArray address = addressOn(server);
         const CurlLibrary library;
-        PrefetchedGet prefetched(OwnedBytes(address.constData(), size_t(address.size())), testLimits());
+        PrefetchedGet prefetched(OwnedBytes(address.constData(), size_t(address.size())), kShortFetchLimits);
         prefetched.WaitUntilConnecting();
         QVERIFY(!replied);
         QCOMPARE(QByteArray(prefetched.Take().data()), QByteArray("V1.56"));
         QCOMPARE(server.requests().size(), 1);
 
         const QByteArray notHttp = "ftp://127.0.0.1/release.txt";
-        PrefetchedGet failing(OwnedBytes(notHttp.constData(), size_t(notHttp.size())), testLimits());
+        PrefetchedGet failing(OwnedBytes(notHttp.constData(), size_t(notHttp.size())), kShortFetchLimits);
         failing.WaitUntilConnecting();
         QVERIFY(failing.Take().empty());
     }
@@ -403,14 +397,14 @@ private slots:
     void aPrefetchNobodyTakesEndsWithTheClient()
     {
         HttpTestServer server(HttpTestServer::reply("V1.56"));
-        CurlHttpClient curl(testLimits());
+        CurlHttpClient curl(kShortFetchLimits);
         const QByteArray address = addressOn(server);
         {
-            PrefetchedGet prefetched(OwnedBytes(address.constData(), size_t(address.size())), testLimits());
+            PrefetchedGet prefetched(OwnedBytes(address.constData(), size_t(address.size())), kShortFetchLimits);
         }
         QCOMPARE(server.requests().size(), 1);
         {
-            PrefetchedGet prefetched(OwnedBytes(), testLimits());
+            PrefetchedGet prefetched(OwnedBytes(), kShortFetchLimits);
             PrefetchingHttpClient client(curl, prefetched);
             QCOMPARE(orNothing(client.HttpGetBytes(QByteArray())), kNothing);
         }

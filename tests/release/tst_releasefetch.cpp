@@ -8,6 +8,7 @@
 #include "settings/fetchlimits.h"
 #include "support/fakeservices.h"
 #include "support/httptestserver.h"
+#include "support/shortfetchlimits.h"
 
 #include "ui_mainwindow.h"
 
@@ -24,13 +25,7 @@ using namespace lumora::test;
 
 namespace {
 
-constexpr int kTotalMs = 2500;
-constexpr int kMaxBytes = 64 * 1024;
-constexpr int kRedirects = 5;
 const QByteArray kRequestLine = "GET /softab/VireoLumora%B8%A8%D6%FA%B0%E6%B1%BE%BA%C5.txt HTTP/1.0";
-
-// Short bounds, so that a test need not wait the real ones out.
-constexpr HttpLimits kShortLimits{1000, kTotalMs, kMaxBytes, kRedirects};
 
 Settings settingsFor(const QString& updateHost)
 {
@@ -44,7 +39,7 @@ Settings settingsFor(const QString& updateHost)
 struct Run
 {
     explicit Run(const QString& updateHost, MessageBoxes* messageBoxes = nullptr)
-        : Run(settingsFor(updateHost), kShortLimits, messageBoxes)
+        : Run(settingsFor(updateHost), kShortFetchLimits, messageBoxes)
     {
     }
     Run(const Settings& runSettings, const HttpLimits& limits, MessageBoxes* messageBoxes)
@@ -221,8 +216,8 @@ private slots:
         const Settings settings = settingsFor(server ? server->host() : nobody->host());
 
         const CurlLibrary library;
-        PrefetchedGet prefetched(ReleaseTextAddress(settings.updateHost.toUtf8().constData()), kShortLimits);
-        CurlHttpClient curl(kShortLimits);
+        PrefetchedGet prefetched(ReleaseTextAddress(settings.updateHost.toUtf8().constData()), kShortFetchLimits);
+        CurlHttpClient curl(kShortFetchLimits);
         PrefetchingHttpClient prefetch(curl, prefetched);
         if (server) {
             QTRY_COMPARE(server->requests().size(), 1);
@@ -257,11 +252,12 @@ private slots:
         QTest::addColumn<int>("requests");
         QTest::addColumn<int>("atLeastMs");
 
-        QTest::newRow("accepts and never answers") << HttpTestServer::silent() << QString() << 1 << kTotalMs - 100;
+        QTest::newRow("accepts and never answers")
+            << HttpTestServer::silent() << QString() << 1 << kShortTotalTimeoutMs - 100;
         QTest::newRow("one byte a second") << HttpTestServer::oneByteASecond("V1.55 at last") << QStringLiteral("V1.")
-                                           << 1 << kTotalMs - 100;
-        QTest::newRow("redirect loop") << HttpTestServer::redirectLoop() << QString() << 1 + kRedirects << 0;
-        QTest::newRow("100 MB body") << HttpTestServer::hundredMegabytes('9') << QString(kMaxBytes, '9') << 1 << 0;
+                                           << 1 << kShortTotalTimeoutMs - 100;
+        QTest::newRow("redirect loop") << HttpTestServer::redirectLoop() << QString() << 1 + kShortMaxRedirects << 0;
+        QTest::newRow("100 MB body") << HttpTestServer::hundredMegabytes('9') << QString(kShortMaxBytes, '9') << 1 << 0;
         QTest::newRow("reset mid-body") << HttpTestServer::resetAfter("HTTP/1.0 200 OK\r\nContent-Length: 5\r\n\r\nV1.")
                                         << QStringLiteral("V1.") << 1 << 290;
         QTest::newRow("invalid GBK") << HttpTestServer::reply("V1.55\xFF") << QStringLiteral("V1.55\uFFFD") << 1 << 0;
@@ -280,7 +276,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QVERIFY2(run.startUpMs >= atLeastMs, QByteArray::number(run.startUpMs));
-        QVERIFY2(run.startUpMs < kTotalMs + 1500, QByteArray::number(run.startUpMs));
+        QVERIFY2(run.startUpMs < kShortTotalTimeoutMs + 1500, QByteArray::number(run.startUpMs));
         QVERIFY(QTest::qWaitForWindowExposed(run.window.get()));
         QCOMPARE(run.fetched(), fetched);
 

@@ -10,6 +10,7 @@
 #include "support/enterkeys.h"
 #include "support/fakeservices.h"
 #include "support/focusprobe.h"
+#include "support/stackingorder.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -370,11 +371,7 @@ void TestGameAssistWindow::stackingOrder()
     GameAssistWindow* window = open();
     QWidget* holder = parent == window->objectName() ? window : window->findChild<QWidget*>(parent);
     QVERIFY(holder);
-    QStringList stacked; // Qt keeps siblings bottom to top
-    for (QObject* child : holder->children())
-        if (child->isWidgetType() && child->property("unitName").isValid())
-            stacked.prepend(child->property("unitName").toString());
-    QCOMPARE(stacked, topToBottom);
+    QCOMPARE(test::stackingOrder(holder), topToBottom);
 }
 
 void TestGameAssistWindow::escapeDoesNotClose()

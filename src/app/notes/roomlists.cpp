@@ -23,10 +23,10 @@ void MainWindow::applyRoomSelection(std::span<const RoomNoteRow> table, int sele
         return;
     switch (row->kind) {
     case RoomRowKind::ResetAddressOnly:
-        ResetAddressToHome();
+        m_addressModes->ResetAddressToHome();
         break;
     case RoomRowKind::AppendRoomNumber:
-        ResetAddressToHome();
+        m_addressModes->ResetAddressToHome();
         m_ui->NoteBox->setPlainText(row->note.toString());
         m_ui->AddressBox->setText(m_ui->AddressBox->text() + row->roomNumber.toString());
         break;
@@ -36,7 +36,7 @@ void MainWindow::applyRoomSelection(std::span<const RoomNoteRow> table, int sele
             setWidth(kFullWidth);
             m_ui->ReadOnlyCheck->setChecked(true);
         }
-        ResetAddressToHome();
+        m_addressModes->ResetAddressToHome();
         break;
     }
 }

@@ -1,10 +1,10 @@
+#include "support/boxlook.h"
 #include "support/listpick.h"
 #include "support/shownmainwindow.h"
 
 #include "ui_mainwindow.h"
 
 #include "app/notes/roomnotetables.h"
-#include "toolkit/controls.h"
 #include "toolkit/windowgeometry.h"
 
 #include <QTest>
@@ -43,19 +43,6 @@ void enterMode(Ui::MainWindow& ui, Mode mode)
         QTest::keyClick(ui.RoomListPrimary->view(), Qt::Key_Escape);
         break;
     }
-}
-
-struct BoxLook
-{
-    bool readOnly;
-    quint32 colour;
-    int points;
-    bool operator==(const BoxLook&) const = default;
-};
-
-BoxLook lookOf(const QLineEdit* box)
-{
-    return {box->isReadOnly(), textColour(box), fontPointSize(box)};
 }
 
 } // namespace
@@ -172,8 +159,8 @@ void TestRoomLists::administratorCode()
     const QSize size = outerSize(&w.window);
     QCOMPARE(size, QSize(widens ? MainWindow::kFullWidth : MainWindow::kNormalWidth, MainWindow::kHeight));
     QCOMPARE(ui.ReadOnlyCheck->isChecked(), widens || ticked);
-    QVERIFY(lookOf(ui.AddressBox) == look); // only the tick, not the read-only look
-    QCOMPARE(ui.AddressBox->text(), w.window.HomeUrl());
+    // Only the tick, not the read-only look.
+    QCOMPARE(lookOf(ui.AddressBox), look.withText(w.window.HomeUrl()));
     QCOMPARE(ui.NoteBox->toPlainText(), QStringLiteral("earlier note"));
     if (widens) {
         QVERIFY(ui.FetchedVersionBox->x() + ui.FetchedVersionBox->width() <= w.window.width());
@@ -209,11 +196,11 @@ void TestRoomLists::secondaryPickInRoomNumberMode()
 
     pickListItem(ui.RoomListSecondary, 4);
 
-    QCOMPARE(ui.AddressBox->text(), w.window.HomeUrl() + SecondaryRoomNoteTable()[4].roomNumber.toString());
+    QCOMPARE(lookOf(ui.AddressBox),
+             look.withText(w.window.HomeUrl() + SecondaryRoomNoteTable()[4].roomNumber.toString()));
     QVERIFY(ui.RoomNumberCheck->isChecked());
     QVERIFY(!ui.ReadOnlyCheck->isChecked());
-    QVERIFY(lookOf(ui.AddressBox) == look);
-    QCOMPARE(look, (BoxLook{false, 0xFF0000, 14}));
+    QCOMPARE(look.withText(QString()), (BoxLook{QString(), false, 0xFF0000, 14}));
 }
 
 void TestRoomLists::onlineUsersSwitchesTheShownList()
@@ -272,9 +259,8 @@ void TestRoomLists::returnToReadOnlyReappliesHiddenPrimary()
     QTest::mouseClick(check, Qt::LeftButton); // back to read-only
 
     const RoomNoteRow& room = PrimaryRoomNoteTable()[12];
-    QCOMPARE(ui.AddressBox->text(), w.window.HomeUrl() + room.roomNumber.toString());
+    QCOMPARE(lookOf(ui.AddressBox), (BoxLook{w.window.HomeUrl() + room.roomNumber.toString(), true, 0x0000FF, 9}));
     QCOMPARE(ui.NoteBox->toPlainText(), shownNote(room.note));
-    QCOMPARE(lookOf(ui.AddressBox), (BoxLook{true, 0x0000FF, 9}));
 }
 
 QTEST_MAIN(TestRoomLists)
