@@ -6,11 +6,7 @@
 // group-box captions sit in the frame's top edge.
 #include "app/mainwindow.h"
 #include "desktop/language.h"
-#include "support/fakeservices.h"
-#include "support/shownmainwindow.h"
-#include "windows/gameassistwindow.h"
-#include "windows/giftorderwindow.h"
-#include "windows/oddswindow.h"
+#include "support/allwindows.h"
 
 #include "ui_gameassistwindow.h"
 #include "ui_giftorderwindow.h"
@@ -33,8 +29,7 @@
 #include <memory>
 
 using namespace lumora;
-using lumora::test::FakeServices;
-using lumora::test::ShownMainWindow;
+using lumora::test::AllWindows;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -223,27 +218,17 @@ private slots:
 private:
     QList<QWidget*> windows() const
     {
-        return {&m_main->window, m_game.get(), m_odds.get(), m_gift.get()};
+        return m_windows->list();
     }
 
-    std::unique_ptr<ShownMainWindow> m_main;
-    FakeServices m_fakes;
-    std::unique_ptr<GameAssistWindow> m_game;
-    std::unique_ptr<OddsWindow> m_odds;
-    std::unique_ptr<GiftOrderWindow> m_gift;
+    std::unique_ptr<AllWindows> m_windows;
 };
 
 void TestCaptions::initTestCase()
 {
     UseDefaultGuiFont(); // the faces as the program sets them up at start
-    m_main = std::make_unique<ShownMainWindow>();
-    m_game = std::make_unique<GameAssistWindow>(test::testSettings(), m_fakes.services());
-    m_odds = std::make_unique<OddsWindow>();
-    m_gift = std::make_unique<GiftOrderWindow>();
-    for (QWidget* window : windows()) {
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-    }
+    m_windows = std::make_unique<AllWindows>();
+    QVERIFY(m_windows->showSideWindows());
     // The Song face the layouts were drawn with: 12 px lines, Latin letters
     // half a character wide.
     const QFontMetrics song(QApplication::font());
@@ -254,10 +239,7 @@ void TestCaptions::initTestCase()
 
 void TestCaptions::cleanupTestCase()
 {
-    m_gift.reset();
-    m_odds.reset();
-    m_game.reset();
-    m_main.reset();
+    m_windows.reset();
 }
 
 void TestCaptions::captionsShowWhole_data()
@@ -285,8 +267,8 @@ void TestCaptions::captionsShowWhole()
 void TestCaptions::oddsTopmostCaptionClearsItsBox()
 {
     // The box lies over the caption's leading blanks; the words start right of it.
-    QLabel* caption = m_odds->ui().TopmostCaptionLabel;
-    QCheckBox* box = m_odds->ui().OddsTopmostCheck;
+    QLabel* caption = m_windows->odds.ui().TopmostCaptionLabel;
+    QCheckBox* box = m_windows->odds.ui().OddsTopmostCheck;
     const QString text = caption->text();
     const int blanks = int(text.size() - text.trimmed().size());
     QCOMPARE(blanks, 5);
@@ -313,28 +295,28 @@ void TestCaptions::contentShowsFromItsStart_data()
 void TestCaptions::contentShowsFromItsStart()
 {
     QFETCH(QString, writer);
-    Ui::MainWindow& main = m_main->window.ui();
+    Ui::MainWindow& main = m_windows->main.window.ui();
     QLineEdit* box = nullptr;
     if (writer == u"address") {
         box = main.AddressBox;
         box->setText(u"https://www.lumora.example/cterm/ssr/profile/pc/views/ssrindex.html?page=userinfo&userId=1"_s);
     } else if (writer == u"hint") {
         box = main.FollowIdBox;
-        m_main->window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&m_main->window));
+        m_windows->main.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&m_windows->main.window));
         QTest::mouseClick(box, Qt::LeftButton);
         QVERIFY(box->text().isEmpty());
         QTest::mouseClick(main.FollowLookupButton, Qt::LeftButton); // the focus leaves the empty box
         main.FocusSinkBox->setFocus();
         QCOMPARE(box->text(), u"<请输入LumoraID查关注>"_s);
     } else {
-        box = m_gift->ui().OrderDateBox;
-        m_gift->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_gift.get()));
+        box = m_windows->gift.ui().OrderDateBox;
+        m_windows->gift.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&m_windows->gift));
         box->setFocus();
         box->clear();
         QTest::keyClicks(box, u"2024-12-28 8:30:5"_s);
-        m_gift->ui().RemarkBox->setFocus();
+        m_windows->gift.ui().RemarkBox->setFocus();
         QCOMPARE(box->text(), u"2024年12月28日8时30分5秒"_s);
     }
     QVERIFY2(box->fontMetrics().horizontalAdvance(box->text()) > box->width(), "the text fits anyway");
@@ -359,7 +341,7 @@ void TestCaptions::entryBoxesHoldTheirTextWhole()
 {
     QFETCH(QString, box);
     QFETCH(QString, text);
-    auto* edit = m_gift->findChild<QLineEdit*>(box);
+    auto* edit = m_windows->gift.findChild<QLineEdit*>(box);
     QVERIFY(edit);
     const QString saved = edit->text();
     const auto restore = qScopeGuard([&] { edit->setText(saved); });
@@ -409,7 +391,7 @@ void TestCaptions::groupCaptionsBreakTheFrameLine()
 
 void TestCaptions::disabledButtonsLookDisabled()
 {
-    for (QPushButton* button : {m_gift->ui().PrintButton, m_gift->ui().ExportPrintButton}) {
+    for (QPushButton* button : {m_windows->gift.ui().PrintButton, m_windows->gift.ui().ExportPrintButton}) {
         QVERIFY(!button->isEnabled());
         QStyleOptionButton option;
         option.initFrom(button);
@@ -418,7 +400,7 @@ void TestCaptions::disabledButtonsLookDisabled()
         QVERIFY2(darkestLightness(button, area) > 0x80, qPrintable(button->text()));
     }
     // Its enabled neighbour keeps its black caption.
-    QPushButton* confirm = m_gift->ui().ConfirmButton;
+    QPushButton* confirm = m_windows->gift.ui().ConfirmButton;
     QStyleOptionButton option;
     option.initFrom(confirm);
     QVERIFY(darkestLightness(confirm, confirm->style()->subElementRect(QStyle::SE_PushButtonContents, &option, confirm))
@@ -435,9 +417,9 @@ void TestCaptions::laidOutColoursUnderADarkPalette()
     gift.show();
     QVERIFY(QTest::qWaitForWindowExposed(&gift));
     const QList<QWidget*> controls{gift.ui().SettlementList,  gift.ui().GiftPresetList, gift.ui().AutoSendCheck,
-                                   gift.ui().RoomIdLabel,     m_main->window.ui().RoomListPrimary,
-                                   m_main->window.ui().PlayerListLabel, m_main->window.ui().ReadOnlyCheck,
-                                   m_main->window.ui().PlayerList};
+                                   gift.ui().RoomIdLabel,     m_windows->main.window.ui().RoomListPrimary,
+                                   m_windows->main.window.ui().PlayerListLabel, m_windows->main.window.ui().ReadOnlyCheck,
+                                   m_windows->main.window.ui().PlayerList};
     for (QWidget* control : controls) {
         const bool list = qobject_cast<QComboBox*>(control);
         const QPalette::ColorRole text = list ? QPalette::Text : QPalette::WindowText;
@@ -451,7 +433,7 @@ void TestCaptions::laidOutColoursUnderADarkPalette()
             QVERIFY2(darkestLightness(control, control->rect()) < 0x30, qPrintable(control->objectName()));
     }
     // The drop-down list of a list: black entries on white.
-    QComboBox* rooms = m_main->window.ui().RoomListPrimary;
+    QComboBox* rooms = m_windows->main.window.ui().RoomListPrimary;
     rooms->showPopup();
     QVERIFY(QTest::qWaitForWindowExposed(rooms->view()->window()));
     QWidget* entries = rooms->view()->viewport();

@@ -6,11 +6,7 @@
 #include "app/mainwindow.h"
 #include "toolkit/controls.h"
 #include "desktop/language.h"
-#include "support/fakeservices.h"
-#include "support/shownmainwindow.h"
-#include "windows/gameassistwindow.h"
-#include "windows/giftorderwindow.h"
-#include "windows/oddswindow.h"
+#include "support/allwindows.h"
 
 #include "ui_gameassistwindow.h"
 #include "ui_giftorderwindow.h"
@@ -33,8 +29,7 @@
 #include <utility>
 
 using namespace lumora;
-using lumora::test::FakeServices;
-using lumora::test::ShownMainWindow;
+using lumora::test::AllWindows;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -267,42 +262,29 @@ private slots:
     void clickedFocusIsMarkedOnlyAfterKeyboardUse();
 
 private:
-    std::unique_ptr<ShownMainWindow> m_main;
-    FakeServices m_fakes;
-    std::unique_ptr<GameAssistWindow> m_game;
-    std::unique_ptr<OddsWindow> m_odds;
-    std::unique_ptr<GiftOrderWindow> m_gift;
+    std::unique_ptr<AllWindows> m_windows;
 };
 
 void TestFocusCues::initTestCase()
 {
     UseDefaultGuiFont(); // the faces as the program sets them up at start
-    m_main = std::make_unique<ShownMainWindow>();
-    m_game = std::make_unique<GameAssistWindow>(test::testSettings(), m_fakes.services());
-    m_odds = std::make_unique<OddsWindow>();
-    m_gift = std::make_unique<GiftOrderWindow>();
-    for (QWidget* window : QList<QWidget*>{m_game.get(), m_odds.get(), m_gift.get()}) {
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-    }
+    m_windows = std::make_unique<AllWindows>();
+    QVERIFY(m_windows->showSideWindows());
 }
 
 void TestFocusCues::cleanupTestCase()
 {
-    m_gift.reset();
-    m_odds.reset();
-    m_game.reset();
-    m_main.reset();
+    m_windows.reset();
 }
 
 void TestFocusCues::keyboardFocusIsMarked_data()
 {
     QTest::addColumn<QWidget*>("control");
     QTest::addColumn<Mark>("mark");
-    const Ui::MainWindow& main = m_main->window.ui();
-    const Ui::GameAssistWindow& game = m_game->ui();
-    const Ui::OddsWindow& odds = m_odds->ui();
-    const Ui::GiftOrderWindow& gift = m_gift->ui();
+    const Ui::MainWindow& main = m_windows->main.window.ui();
+    const Ui::GameAssistWindow& game = m_windows->game.ui();
+    const Ui::OddsWindow& odds = m_windows->odds.ui();
+    const Ui::GiftOrderWindow& gift = m_windows->gift.ui();
     const auto add = [](QWidget* control, Mark mark) {
         QTest::addRow("%s %s", qPrintable(control->window()->objectName()), qPrintable(control->objectName()))
             << control << mark;
@@ -356,10 +338,10 @@ void TestFocusCues::focusBoxesShowNothing_data()
 {
     QTest::addColumn<QWidget*>("button");
     QTest::addColumn<QWidget*>("focusBox");
-    QTest::newRow("MainWindow") << static_cast<QWidget*>(m_main->window.ui().EnterRoomButton)
-                                << static_cast<QWidget*>(m_main->window.ui().FocusSinkBox);
-    QTest::newRow("GameAssistWindow") << static_cast<QWidget*>(m_game->ui().GameEnterRoomButton)
-                                      << static_cast<QWidget*>(m_game->ui().GameFocusSinkBox);
+    QTest::newRow("MainWindow") << static_cast<QWidget*>(m_windows->main.window.ui().EnterRoomButton)
+                                << static_cast<QWidget*>(m_windows->main.window.ui().FocusSinkBox);
+    QTest::newRow("GameAssistWindow") << static_cast<QWidget*>(m_windows->game.ui().GameEnterRoomButton)
+                                      << static_cast<QWidget*>(m_windows->game.ui().GameFocusSinkBox);
 }
 
 void TestFocusCues::focusBoxesShowNothing()
