@@ -42,6 +42,20 @@ void applyOuterSize(QWidget* window)
         window->resize(client);
 }
 
+// Whether the window manager's frame may have come or changed with the event.
+bool mayHaveFramed(const QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowActivate:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Re-applies the outer size once the window manager has framed the window.
 class FrameWatcher final : public QObject
 {
@@ -55,25 +69,17 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        switch (event->type()) {
-        case QEvent::Show:
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::WindowActivate: {
-            auto* window = static_cast<QWidget*>(watched);
-            const QMargins margins = frameMargins(window);
-            if (window->property(kAppliedMargins).value<QMargins>() != margins)
-                applyOuterSize(window);
-            // Once framed, the size of a resizable window is the user's: a
-            // later frame (a maximised one, say) must not resize it again.
-            if (!margins.isNull() && !window->property(kFixedFrame).toBool()) {
-                window->removeEventFilter(this);
-                deleteLater();
-            }
-            break;
-        }
-        default:
-            break;
+        if (!mayHaveFramed(event))
+            return false;
+        auto* window = static_cast<QWidget*>(watched);
+        const QMargins margins = frameMargins(window);
+        if (window->property(kAppliedMargins).value<QMargins>() != margins)
+            applyOuterSize(window);
+        // Once framed, the size of a resizable window is the user's: a
+        // later frame (a maximised one, say) must not resize it again.
+        if (!margins.isNull() && !window->property(kFixedFrame).toBool()) {
+            window->removeEventFilter(this);
+            deleteLater();
         }
         return false;
     }
@@ -148,27 +154,19 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        switch (event->type()) {
-        case QEvent::Show:
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::WindowActivate: {
-            auto* window = static_cast<QWidget*>(watched);
-            const QMargins frame = frameMargins(window);
-            if (frame.isNull())
-                break;
-            if (m_screen) {
-                const QPoint corrected = target(window, m_screen, m_laidOut, frame.top());
-                if (corrected != m_placed)
-                    window->move(corrected);
-            }
-            window->removeEventFilter(this);
-            deleteLater();
-            break;
+        if (!mayHaveFramed(event))
+            return false;
+        auto* window = static_cast<QWidget*>(watched);
+        const QMargins frame = frameMargins(window);
+        if (frame.isNull())
+            return false;
+        if (m_screen) {
+            const QPoint corrected = target(window, m_screen, m_laidOut, frame.top());
+            if (corrected != m_placed)
+                window->move(corrected);
         }
-        default:
-            break;
-        }
+        window->removeEventFilter(this);
+        deleteLater();
         return false;
     }
 
