@@ -78,6 +78,7 @@ private slots:
 
 private:
     QProcessEnvironment displayEnvironment(const QString& display = {}) const;
+    bool startManager(QProcess& manager, QByteArray& output, const QString& mode, const QString& display = {}) const;
     QByteArray clipboardText(const QString& display = {});
 
     QProcess m_xvfb;
@@ -122,6 +123,16 @@ void TestClipboardHandOver::cleanupTestCase()
         xvfb->terminate();
         xvfb->waitForFinished(10000);
     }
+}
+
+// Starts the test clipboard manager in the given mode on the display and
+// waits until it owns the clipboard manager's selection.
+bool TestClipboardHandOver::startManager(QProcess& manager, QByteArray& output, const QString& mode,
+                                         const QString& display) const
+{
+    manager.setProcessEnvironment(displayEnvironment(display));
+    manager.start(QStringLiteral(LUMORA_TEST_CLIPBOARD_MANAGER), {mode});
+    return waitForLine(manager, "ready", output);
 }
 
 QProcessEnvironment TestClipboardHandOver::displayEnvironment(const QString& display) const
@@ -176,9 +187,8 @@ void TestClipboardHandOver::copiedTextOutlivesTheProgram()
     QProcess managerProcess;
     QByteArray managerOutput;
     if (!manager.isEmpty()) {
-        managerProcess.setProcessEnvironment(displayEnvironment());
-        managerProcess.start(QStringLiteral(LUMORA_TEST_CLIPBOARD_MANAGER), {manager});
-        QVERIFY2(waitForLine(managerProcess, "ready", managerOutput), managerProcess.readAllStandardError().constData());
+        QVERIFY2(startManager(managerProcess, managerOutput, manager),
+                 managerProcess.readAllStandardError().constData());
     }
 
     QProcess child;
@@ -226,9 +236,8 @@ void TestClipboardHandOver::handsOverOnTheProgramsOwnDisplay()
 
     QProcess othersManager;
     QByteArray othersManagerOutput;
-    othersManager.setProcessEnvironment(displayEnvironment(m_display));
-    othersManager.start(QStringLiteral(LUMORA_TEST_CLIPBOARD_MANAGER), {QStringLiteral("save")});
-    QVERIFY2(waitForLine(othersManager, "ready", othersManagerOutput), othersManager.readAllStandardError().constData());
+    QVERIFY2(startManager(othersManager, othersManagerOutput, QStringLiteral("save"), m_display),
+             othersManager.readAllStandardError().constData());
     QProcess xclip;
     xclip.setProcessEnvironment(displayEnvironment(m_display));
     xclip.start(QStringLiteral("xclip"), {QStringLiteral("-i"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
@@ -239,9 +248,8 @@ void TestClipboardHandOver::handsOverOnTheProgramsOwnDisplay()
 
     QProcess manager;
     QByteArray managerOutput;
-    manager.setProcessEnvironment(displayEnvironment(m_secondDisplay));
-    manager.start(QStringLiteral(LUMORA_TEST_CLIPBOARD_MANAGER), {QStringLiteral("save")});
-    QVERIFY2(waitForLine(manager, "ready", managerOutput), manager.readAllStandardError().constData());
+    QVERIFY2(startManager(manager, managerOutput, QStringLiteral("save"), m_secondDisplay),
+             manager.readAllStandardError().constData());
 
     QProcess child;
     child.setProcessEnvironment(displayEnvironment(m_display));
